@@ -33,4 +33,52 @@ inline constexpr const char* kNoModelPinChosenToRemove = "KXPANE-671";
 // A comment's text (a pin's or the design's) that is no printable text (%s: what it holds, and where).
 inline constexpr const char* kCommentText = "KXTABLE-542";
 
+// The causes a refusal names that the window's state alone decides, whatever the road.
+enum class Kind {
+    Usage,           // the line is no command: its usage (the message file's "Usage:" texts)
+    ReadOnly,        // the window may not edit (open mode 2)
+    PhysicalView,    // a logical edit in the physical view (open mode 4)
+    NoGrid,          // the pane shows no grid
+    NothingSelected, // no pin row or cell is selected or current
+    WrongGridKind,   // the active grid is of a kind that does not take the action
+    UnknownKey,      // a key that names no pin the pane shows
+    NothingCopied,   // the clipboard holds nothing the grid can take
+    NoConnection,    // the pins chosen have no connection to take off
+    OtherPins,       // a pin cannot take it together with other pins
+};
+
+// A message id and the cause it names.
+struct Naming {
+    const char* id;
+    Kind cause;
+};
+
+// Every message id that names one of the causes (besides the usages): the messages above, and those
+// that say the same cause in the words of the action they refuse.
+inline constexpr Naming kNamings[] = {
+    {kReadOnlyWindow, Kind::ReadOnly},
+    {"KXTABLE-397", Kind::PhysicalView}, // nothing deleted: the physical view takes no connections off
+    {"KXTABLE-436", Kind::PhysicalView}, // no signal added in the physical view
+    {"KXTABLE-265", Kind::PhysicalView}, // a part's pins are connected in the logical view
+    {"KXPANE-571", Kind::PhysicalView},  // nothing connected in the physical view
+    {kNoGrid, Kind::NoGrid},
+    {kNothingSelected, Kind::NothingSelected},
+    {kNoTargetCell, Kind::NothingSelected},
+    {"KXTABLE-396", Kind::NothingSelected}, // the current cell is on the titles or the filter row
+    {"KXTABLE-488", Kind::NothingSelected}, // no pin to swap
+    {"KXPANE-270", Kind::NothingSelected},  // the current cell is on no pin row
+    {"KXTABLE-570", Kind::NothingSelected}, // no pin chosen for a pin number
+    {kNoModelPinChosen, Kind::NothingSelected},
+    {kNoModelPinChosenToRemove, Kind::NothingSelected},
+    {"KXPANE-574", Kind::NothingSelected},  // no pin for a naming rule
+    {kGridKind, Kind::WrongGridKind},
+    {"KXPANE-291", Kind::WrongGridKind}, // Track in Signal List on a grid of another kind
+    {"KXPANE-588", Kind::WrongGridKind}, // Find and Replace on a grid of another kind
+    {"KXPANE-403", Kind::WrongGridKind}, // no matrix view is shown
+    {kKeyNamesNoPin, Kind::UnknownKey},
+    {kNothingCopied, Kind::NothingCopied},
+    {kNoConnection, Kind::NoConnection},
+    {"KXTABLE-114", Kind::OtherPins}, // a termination that cannot go with other pins
+};
+
 } // namespace KXCause
