@@ -175,18 +175,21 @@ IDPInstTerm* ConnectedPairOfLeg(const CInstTermBit& leg) {
     return nullptr;
 }
 
-bool LegOnNet(IInstTerm* pin, int bit) {
-    return pin && pin->netBit(bit).net();
+// Whether the leg is on a net: any net, or (with a pair net given) one of that pair net's legs.
+bool LegOnNet(IInstTerm* pin, int bit, const IDPNet* pairNet = nullptr) {
+    INet* on = pin ? pin->netBit(bit).net() : nullptr;
+    return on && (!pairNet || on == pairNet->positive() || on == pairNet->negative());
 }
 
 // A pair of one bit has its two legs; a vector pair has them lane by lane.
-bool SomeLegOnNet(const IDPInstTerm* pair) {
+bool SomeLegOnNet(const IDPInstTerm* pair, const IDPNet* pairNet = nullptr) {
     std::vector<const IDPInstTerm*> lanes;
     for (IDPInstTerm* lane : pair->beginMember())
         if (lane) lanes.push_back(lane);
     if (lanes.empty()) lanes.push_back(pair);
-    return std::any_of(lanes.begin(), lanes.end(), [](const IDPInstTerm* lane) {
-        return LegOnNet(lane->positive(), lane->positiveBit()) || LegOnNet(lane->negative(), lane->negativeBit());
+    return std::any_of(lanes.begin(), lanes.end(), [pairNet](const IDPInstTerm* lane) {
+        return LegOnNet(lane->positive(), lane->positiveBit(), pairNet) ||
+               LegOnNet(lane->negative(), lane->negativeBit(), pairNet);
     });
 }
 
@@ -196,4 +199,11 @@ bool KXRemovePairConnectionWithoutLegs(CTransaction& tx, CKXAssocCompAPI& api, c
     IDPInstTerm* pair = ConnectedPairOfLeg(leg);
     if (!pair || SomeLegOnNet(pair)) return false;
     return KXRemovePairConnection(tx, api, pair, true);
+}
+
+bool KXRemovePairConnectionLeftByLegs(CTransaction& tx, CKXAssocCompAPI& api, const CInstTermBit& leg,
+                                      bool deleteTerms) {
+    IDPInstTerm* pair = ConnectedPairOfLeg(leg);
+    if (!pair || SomeLegOnNet(pair, pair->dpConn()->dpNet())) return false;
+    return KXRemovePairConnection(tx, api, pair, deleteTerms);
 }

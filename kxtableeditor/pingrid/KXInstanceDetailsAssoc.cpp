@@ -161,8 +161,9 @@ CString CKXInstanceDetailsGridWnd::PinTermination(IInstTerm* pin, int bit, CStri
     CKXAssocCompAPI* api = GetAssocCompAPI();
     const CInstTermBit saved = api->getInstTermBit();
     const CInstTermBit pinBit = pin->bit(bit);
-    // An unconnected pin shows no termination, whatever the library holds.
-    if (pinBit && pinBit.netbitOuter()) {
+    // A pin bit shows the termination it carries, also one kept on it when its connection went: the cell
+    // shows what Delete and the deleteTermination word take off.
+    if (pinBit) {
         // GetAssocCompAPI set the grid's own design already; a master design replaces it.
         if (m_designContext2) api->setDesignContext(m_designContext2);
         api->setInstTermBit(pinBit);

@@ -12,6 +12,7 @@
 #include "pingrid/KXPinConnEdit.h"
 #include "pingrid/KXPinGridUtil.h"
 
+#include "grid/KXDiffPairLegs.h"
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptText.h"
@@ -673,6 +674,12 @@ BOOL CKXInstanceDetailsGridWnd::ConnectPinToSignal(ROWCOL row, CNetContext& netC
         if (!transaction->addConn(net, static_cast<unsigned>(j.netFirst), static_cast<unsigned>(j.netLast), pin,
                                   static_cast<unsigned>(j.pinFirst), static_cast<unsigned>(j.pinLast), 0))
             return FALSE;
+    // A pair whose legs have all left the pair net it is connected to is on that pair net no more: its
+    // connection goes, with its terminations unless the user keeps them.
+    if (CKXAssocCompAPI* api = GetAssocCompAPI(); api && !moved.empty())
+        for (const auto& bit : moved)
+            KXRemovePairConnectionLeftByLegs(*transaction, *api, CInstTermBit(pin, bit.first),
+                                             nc || !m_retain->KeepsTerminationsOnMove());
     // The pull-ups of the nets the pin left go along to its new net, when the user keeps them.
     if (!nc) m_retain->CarryPupdsOver(transaction, pin, moved);
     if (!nc) AutoConnectDiffPairLegs(transaction, pin, pinMsb, pinLsb);

@@ -7,6 +7,7 @@
 #include "pingrid/KXPinGridPupdColumn.h"
 #include "pingrid/KXPinGridDisconnect.h"
 #include "pingrid/KXPinGridRetain.h"
+#include "pingrid/KXPinGridTerminations.h"
 #include "grid/KXScriptWords.h"
 
 #include "grid/KXJournalLine.h"
@@ -19,6 +20,7 @@
 #include "grid/KXGridSite.h"
 #include "grid/KXRefusalCauses.h"
 
+#include "kxassoccomp/CKXAssocCompAPI.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxinstsigpane/KXTransaction.h"
 #include "rmx/transaction.h"
@@ -157,9 +159,31 @@ BOOL CKXInstanceDetailsGridWnd::CanDelete() {
     if (!anyRow) return FALSE;
     const int c = current ? static_cast<int>(col) : m_nColSignal;
     if (c == m_nColSignal) return TRUE;
-    if (c == m_nColTermination) return CanAddTermination();
+    if (c == m_nColTermination) return CanAddTermination() || SelectionCarriesTermination() ? TRUE : FALSE;
     if (c == m_nColPupd) return HasPupdOnSelectedNets();
     return IsCurrentColumnCustom();
+}
+
+// A termination on a selected pin bit or pair pin, also one kept on a pin whose connection went (its cell
+// shows none): Delete takes it off there, as the deleteTermination word and its replay do.
+bool CKXInstanceDetailsGridWnd::SelectionCarriesTermination() {
+    const std::vector<ROWCOL> selected = SelectedPinRows();
+    CKXAssocCompAPI& api = *GetAssocCompAPI();
+    api.setDesignContext(MasterDesign());
+    for (ROWCOL row : m_terms->TerminationTargetRows(selected)) {
+        int msb = -1, lsb = -1;
+        IInstTerm* pin = GetRowInstTerm(row, msb, lsb);
+        for (int bit = msb; pin && bit >= lsb; --bit) {
+            api.setInstTermBit(pin->bit(bit));
+            if (api.getAssociatedInstance(CKXAssocCompAPI::TERMINATION)) return true;
+        }
+    }
+    for (ROWCOL row : m_terms->SelectedPairRows(selected))
+        for (IDPInstTerm* term : kxpingrid::PairTerms(GetRowDPInstTerm(row))) {
+            api.setDPInstTermBit(term);
+            if (api.getAssociatedInstance(CKXAssocCompAPI::TERMINATION)) return true;
+        }
+    return false;
 }
 
 // What the current cell's column lacks when Delete has nothing to take off there.

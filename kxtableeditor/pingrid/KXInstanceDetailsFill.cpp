@@ -538,7 +538,7 @@ void KXPinGridFill::FillVectorBitRow(IInstTerm* pin, ROWCOL row, int bit, const 
 
 CString KXPinGridFill::FinishPinRow(ROWCOL row, IInstTerm* pin, int msb, int lsb, bool block,
                                     kxpingrid::VectorBitCells* vector) {
-    // The termination cell: a block's pins carry none; an unconnected pin shows none.
+    // The termination cell: a block's pins carry none; a pin shows what it carries, connected or not.
     CString tip;
     const CString type = block ? CString() : m_grid.RowTermination(pin, msb, lsb, tip);
     const CGXStyle& none = m_grid.m_fillStyles.Termination(!block);

@@ -288,12 +288,12 @@ public:
     CKXAssocCompAPI* GetAssocCompAPI();
 
     // ------------------------------------------------------------- associated components
-    // Terminations on pin bits and pair pins, pull-ups/pull-downs on net bits and the signal models
-    // of pins. Every edit runs in one grid transaction (joined when the caller holds one), is
-    // echoed and journalled, and a refused edit leaves the design as it was.
+    // Terminations on pin bits and pair pins, pull-ups/pull-downs on net bits and pins' models. Every edit
+    // runs in one grid transaction (joined when the caller holds one), is echoed and journalled.
     // The termination of the one selected row (pin bit or pair pin); NULL otherwise.
     IDTInstance* GetSelectedRowTermination();
     BOOL HasTermination() override;
+    bool SelectionCarriesTermination(); // any on the selected pin bits and pair pins, open ones too
     BOOL HasPupd() override;
     // Hands the terminations of the selection to the system-object server in the transaction.
     bool GetAssociatedInstance(CTransaction* transaction);

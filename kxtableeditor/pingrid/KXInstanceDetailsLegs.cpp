@@ -141,8 +141,16 @@ void KXPinGridSignalCells::FillDiffPairColumn(const std::vector<IDPConn*>& conns
     for (IDPConn* c : conns)
         if (c && c->dpInstTerm() && c->dpInstTerm()->id()) pairs.insert(static_cast<int>(c->dpInstTerm()->id()));
     kxgrid::GridWriteScope write(m_grid, kxgrid::GridWriteScope::kLock);
-    for (ROWCOL r = PIN_FIRST_ROW; r <= m_grid.GetRowCount() && !pairs.empty(); ++r)
-        if (pairs.erase(m_grid.GetRowDiffPairConnId(r)) != 0) FillDiffPairSignalCells(r, 1);
+    std::set<ROWCOL> vectors;
+    for (ROWCOL r = PIN_FIRST_ROW; r <= m_grid.GetRowCount() && !pairs.empty(); ++r) {
+        if (pairs.erase(m_grid.GetRowDiffPairConnId(r)) == 0) continue;
+        FillDiffPairSignalCells(r, 1);
+        // A lane's vector pair shows what its lanes make together: its row follows the lane's.
+        const ROWCOL up = m_grid.GetRowParentOffset(r);
+        if (up != GX_INVALID && up != r && m_grid.IsDiffPairRow(up)) vectors.insert(up);
+    }
+    for (ROWCOL r : vectors)
+        FillDiffPairSignalCells(r, 0);
 }
 
 PairNetLane KXPinGridSignalCells::LegPairNet(ROWCOL leg) {

@@ -71,7 +71,8 @@ BOOL CKXSignalDetailsGridWnd::DeleteRows(BOOL bConnectedOnly) {
     bool oneNet = true;
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         const ROWCOL r = selected[i];
-        if (r < kFirstDataRow) continue;
+        // A row the filter hides is no row the user chose: a range dragged over it spares it.
+        if (r < kFirstDataRow || IsRowHidden(r)) continue;
         const CString pinName = CellText(r, m_nColPinName);
         if (pinName.IsEmpty()) continue;
         if (bConnectedOnly && GetRowPinId(r) < 0) continue;

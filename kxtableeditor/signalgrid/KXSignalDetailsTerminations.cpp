@@ -190,7 +190,8 @@ BOOL CKXSignalDetailsGridWnd::DeleteTerminations() {
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     if (!GetCurrentCell(row, col) || row < kFirstDataRow) return FALSE;
     if (!MayEdit()) return FALSE;
-    const std::vector<ROWCOL> rows = SelectedRows();
+    // The shown rows chosen: a row the filter hides keeps its termination.
+    const std::vector<ROWCOL> rows = SelectedDataRows();
     CKXGridEdit edit(*this, "Delete Termination", CKXGridEdit::kJoinOpen);
     CTransaction* tx = edit.Transaction();
     if (!tx) return FALSE;
