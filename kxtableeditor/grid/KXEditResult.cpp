@@ -235,8 +235,9 @@ KXEditResult KXTakeCommentText(CString& text) {
     return KXEditResult::Done();
 }
 
-KXEditResult KXTakeNameText(CString& text) {
-    std::string stored;
+namespace {
+
+std::string OneLineTextFault(const CString& text, std::string& stored) {
     std::string fault = CComments::StoredText(text.str(), stored);
     if (const std::size_t at = stored.find_first_of("\t\r\n"); fault.empty() && at != std::string::npos) {
         // Characters are counted as the comment's check counts them: a UTF-8 sequence is one.
@@ -248,7 +249,20 @@ KXEditResult KXTakeNameText(CString& text) {
         fault = std::string(stored[at] == '\t' ? "a tab" : "a line break") + " (" + code + ") at character " +
                 std::to_string(character);
     }
+    return fault;
+}
+
+} // namespace
+
+KXEditResult KXTakeNameText(CString& text) {
+    std::string stored;
+    const std::string fault = OneLineTextFault(text, stored);
     if (!fault.empty()) return KXEditResult::Refused(KXCause::kNameText, fault.c_str());
     text = CString(stored);
     return KXEditResult::Done();
+}
+
+std::string KXOneLineTextFault(const CString& text) {
+    std::string stored;
+    return OneLineTextFault(text, stored);
 }

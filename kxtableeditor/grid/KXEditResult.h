@@ -157,3 +157,7 @@ KXEditResult KXTakeCommentText(CString& text);
 // A name as the user types it (a matrix view's), checked as a comment's text is and one line besides: Done,
 // or refused (KXCause::kNameText) when it holds a control character, a tab or a line break.
 KXEditResult KXTakeNameText(CString& text);
+// What keeps a text from being printable text on one line, as a name's check finds it ("a control character
+// (U+001B) at character 2"); empty when it is such text. A value a word writes into the design (a
+// termination's or a pull-up's) is checked so, as names and comments are.
+std::string KXOneLineTextFault(const CString& text);

@@ -49,6 +49,8 @@ inline constexpr const char* kKXInsertCommentStep = "Insert Comment";
 inline constexpr const char* kKXEditCommentStep = "Edit Comment";
 inline constexpr const char* kKXDeleteCommentStep = "Delete Comment";
 inline constexpr const char* kKXMoveCommentStep = "Preserve Pin Comment";
+// The step of a delete of pull-ups/pull-downs alone, whichever road made it (the word, the key, a grid).
+inline constexpr const char* kKXDeletePupdStep = "Delete Pupd";
 
 class CKXCommentUndoCmd : public CGXCommand, public IKXTouchedObjects {
     KX_DECLARE_UNDO_COMMAND(CKXCommentUndoCmd)

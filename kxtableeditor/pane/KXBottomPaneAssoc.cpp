@@ -8,6 +8,7 @@
 #include "grid/KXScriptWords.h"
 
 #include "grid/KXGridEdit.h"
+#include "grid/KXGridUndo.h"
 #include "grid/KXPropLists.h"
 
 #include "pingrid/KXPinGrid.h"
@@ -30,6 +31,8 @@ namespace {
 
 // Part slots beyond this are refused: a script cannot make the pane grow its lists without bound.
 constexpr int kMaxParts = 16;
+// The cause a refused -k or -i value names: a text that reads as no list.
+constexpr const char* kNoPropertyList = "not a list of name=value items";
 
 std::vector<CTclArgs*> ArgsOf(CTclArgsList* args) {
     std::vector<CTclArgs*> out;
@@ -83,11 +86,26 @@ bool IsPropertyPair(const CString& value) {
     return name.FindOneOf(" \t\r\n") < 0;
 }
 
-// The property list an argument gives, added to `into`; false when it reads as no list.
+// What refuses a value given to an option: it is no printable text on one line (the value goes into the
+// design file and the journal as a line of its own). Empty when the value is such text.
+CString ValueFault(const CString& option, const CString& value) {
+    const std::string fault = KXOneLineTextFault(value);
+    return fault.empty() ? CString() : "the value of " + option + " holds " + CString(fault.c_str());
+}
+
+CString ItemsFault(const CString& option, const std::vector<CString>& items) {
+    for (const CString& item : items)
+        if (CString fault = ValueFault(option, item); !fault.IsEmpty()) return fault;
+    return CString();
+}
+
+// The property list an argument gives, added to `into`; false when it reads as no list, or (`fault` says
+// why) when an item is no printable text on one line.
 template <class List>
-bool AddProperties(const CTclArgs& arg, List& into) {
+bool AddProperties(const CString& option, const CTclArgs& arg, List& into, CString& fault) {
     std::vector<CString> items;
     if (!KXReadPropertyList(arg, items)) return false;
+    if (fault = ItemsFault(option, items); !fault.IsEmpty()) return false;
     for (const CString& item : items) {
         if constexpr (std::is_same_v<List, CStringList>)
             into.AddTail(item);
@@ -104,6 +122,7 @@ struct TerminationParts {
     std::vector<std::unique_ptr<CStringArray>> keys, insts;
     CObArray keyLists, instLists;
     int libCount = 0, cellCount = 0, viewCount = 0, physCount = 0;
+    CString refusal; // why a -k or -i value, or a text value, is refused (no list; no text on one line)
 
     void Grow(int index) {
         for (CStringArray* a : {&libs, &cells, &views, &physNames, &values})
@@ -139,6 +158,7 @@ bool ParseTermination(const std::vector<CTclArgs*>& args, TerminationParts& p) {
         if (k + 1 >= args.size()) return false;
         const CTclArgs* next = args[++k];
         const CString value = next->GetValue(0);
+        if (v != "-k" && v != "-i" && !(p.refusal = ValueFault(v, value)).IsEmpty()) return false;
         if (Is(v, "-type", "-t")) p.type = value;
         else if (Is(v, "-lib", "-li")) p.libs.SetAt(part, value), ++p.libCount;
         else if (Is(v, "-cell", "-c")) p.cells.SetAt(part, value), ++p.cellCount;
@@ -146,7 +166,10 @@ bool ParseTermination(const std::vector<CTclArgs*>& args, TerminationParts& p) {
         else if (Is(v, "-physname", "-ph")) p.physNames.SetAt(part, value), ++p.physCount;
         else if (v == "-k" || v == "-i") {
             auto& lists = v == "-k" ? p.keys : p.insts;
-            if (!AddProperties(*next, *lists[static_cast<size_t>(part)])) return false;
+            if (!AddProperties(v, *next, *lists[static_cast<size_t>(part)], p.refusal)) {
+                if (p.refusal.IsEmpty()) p.refusal = kNoPropertyList;
+                return false;
+            }
         } else if (Is(v, "-value", "-va")) p.values.SetAt(part, value);
         else if (Is(v, "-delay", "-d")) p.delay = value;
         else if (Is(v, "-high", "-hi")) p.high = value;
@@ -198,9 +221,11 @@ KXEditResult CKXBottomPaneContainerView::OnTclAddTermination(CTclArgsList* args,
     TerminationParts parts;
     // Up to fifteen words that do not read as options cannot name a whole part: the parts are incomplete.
     constexpr std::size_t kFewestWordsOfUsage = 16;
-    if (!ParseTermination(list, parts))
+    if (!ParseTermination(list, parts)) {
+        if (!parts.refusal.IsEmpty()) return KXEditResult::Refused("KXTABLE-216", parts.refusal);
         return list.size() >= 2 && list.size() < kFewestWordsOfUsage ? KXEditResult::Refused("KXTABLE-211")
                                                                      : BadOperands();
+    }
     if (GetViewMode() == 4) {
         return KXEditResult::Refused("KXPANE-178");
     }
@@ -243,6 +268,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclEditTermination(CTclArgsList* args
         if (k + 1 >= list.size()) return BadOperands();
         const CTclArgs* next = list[++k];
         const CString value = next->GetValue(0);
+        if (CString refusal = ValueFault(v, value); !refusal.IsEmpty())
+            return KXEditResult::Refused("KXTABLE-216", refusal);
         if (Is(v, "-id")) {
             ids = true;
             designators.Add(value);
@@ -259,6 +286,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclEditTermination(CTclArgsList* args
             if (last.IsEmpty()) return BadOperands();
             std::vector<CString> read;
             if (!KXReadPropertyList(*next, read)) return BadOperands();
+            if (CString refusal = ItemsFault(v, read); !refusal.IsEmpty())
+                return KXEditResult::Refused("KXTABLE-216", refusal);
             CString items;
             for (const CString& item : read) items += (items.IsEmpty() ? "" : "\n") + item;
             (v == "-k" ? keys : insts).SetAt(last, items);
@@ -322,13 +351,17 @@ KXEditResult CKXBottomPaneContainerView::OnTclAddPupd(CTclArgsList* args, long) 
         if (k + 1 >= list.size()) return BadOperands();
         const CTclArgs* next = list[++k];
         const CString val = next->GetValue(0);
+        CString refusal = v == "-k" || v == "-i" ? CString() : ValueFault(v, val);
+        if (!refusal.IsEmpty()) return KXEditResult::Refused("KXTABLE-217", refusal);
         if (Is(v, "-type", "-t")) type = val;
         else if (Is(v, "-lib", "-l")) lib = val;
         else if (Is(v, "-cell", "-ce")) cell = val;
         else if (Is(v, "-view", "-vi")) view = val;
         else if (Is(v, "-physname", "-ph")) phys = val;
         else if (v == "-k" || v == "-i") {
-            if (!AddProperties(*next, v == "-k" ? keys : insts)) return BadOperands();
+            if (!AddProperties(v, *next, v == "-k" ? keys : insts, refusal))
+                return KXEditResult::Refused("KXTABLE-217",
+                                             refusal.IsEmpty() ? CString(kNoPropertyList) : refusal);
         } else if (Is(v, "-value", "-va")) value = val;
         else if (Is(v, "-dcnet", "-n")) dcNet = val;
         else if (Is(v, "-parent", "-pa")) parent = val;
@@ -366,6 +399,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclEditPupd(CTclArgsList* args, long)
         if (k + 1 >= list.size()) return BadOperands();
         const CTclArgs* next = list[++k];
         const CString val = next->GetValue(0);
+        if (CString refusal = ValueFault(v, val); !refusal.IsEmpty())
+            return KXEditResult::Refused("KXTABLE-217", refusal);
         if (Is(v, "-refdes", "-r")) {
             refDes = val;
             emptyOption = emptyOption || val.IsEmpty();
@@ -383,6 +418,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclEditPupd(CTclArgsList* args, long)
             std::vector<CString> items;
             if (!KXReadPropertyList(*next, items) || !std::all_of(items.begin(), items.end(), IsPropertyPair))
                 return BadOperands();
+            if (CString refusal = ItemsFault(v, items); !refusal.IsEmpty())
+                return KXEditResult::Refused("KXTABLE-217", refusal);
             CStringList& into = Is(v, "-keyprop", "-k") ? keys : injs;
             for (const CString& item : items) into.AddTail(item);
             emptyOption = emptyOption || items.empty();
@@ -417,7 +454,7 @@ KXEditResult CKXBottomPaneContainerView::OnTclDeletePupd(CTclArgsList* args, lon
     if (GetViewMode() == 4 || !IsEditable()) {
         return KXEditResult::Refused(IsEditable() ? "KXPANE-178" : kKXReadOnlyWindow);
     }
-    const BOOL began = BeginPaneTransaction("Delete Connections");
+    const BOOL began = BeginPaneTransaction(kKXDeletePupdStep);
     BOOL any = FALSE;
     for (CKXGridWnd* grid : m_shownGrids)
         if (grid->DeletePupds(&names, &values)) any = TRUE;

@@ -243,10 +243,13 @@ BOOL CKXBottomPaneContainerView::DeleteInShownGrids() {
         CKXErrorHandler::MessageBoxOk(active && active->IsCellOfTheUser() ? "KXTABLE-480" : "KXTABLE-272");
         return FALSE;
     }
-    // A delete of terminations alone is named as the deleteTermination word names its step.
-    const bool terminations =
-        commands.size() == 1 && commands.begin()->rfind(KXScriptWord::deleteTermination, 0) == 0;
-    const BOOL began = BeginPaneTransaction(terminations ? "Delete Termination" : "Delete Connections");
+    // A delete of terminations alone, or of pull-ups/pull-downs alone, is named as its word names its step.
+    const char* step = "Delete Connections";
+    if (commands.size() == 1 && commands.begin()->rfind(KXScriptWord::deleteTermination, 0) == 0)
+        step = "Delete Termination";
+    else if (commands.size() == 1 && commands.begin()->rfind(KXScriptWord::deletePupd, 0) == 0)
+        step = kKXDeletePupdStep;
+    const BOOL began = BeginPaneTransaction(step);
     BOOL any = FALSE;
     for (const std::string& c : commands)
         if (SendHostText(c.c_str())) any = TRUE;

@@ -11,6 +11,7 @@
 #include "grid/KXEditResult.h"
 #include "grid/KXGridEdit.h"
 #include "grid/KXGridSite.h"
+#include "grid/KXGridUndo.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXPupdChanges.h"
 #include "grid/KXScriptText.h"
@@ -257,7 +258,7 @@ BOOL CKXInstanceDetailsGridWnd::DeletePupds(CStringArray* names, CMapStringToStr
         wanted.insert(names->GetAt(n));
         list += (n ? " " : "") + names->GetAt(n);
     }
-    CKXGridEdit edit(*this, MasterDesign(), "Delete Pupd", CKXGridEdit::kJoinOpen);
+    CKXGridEdit edit(*this, MasterDesign(), kKXDeletePupdStep, CKXGridEdit::kJoinOpen);
     if (!edit) return FALSE;
     CKXAssocCompAPI& api = *GetAssocCompAPI();
     api.setTransaction(edit.Transaction(), true);
