@@ -261,12 +261,39 @@ bool HostMenu(CKXHostApp& app, const Args& a, std::string& r) {
     return true;
 }
 
+// The items an update handler put into the submenu whose first item has the id, as the menu shows them when
+// it opens: one line each, "ID TEXT" with "grayed" and "checked" after it, or "separator".
+std::string SubmenuItems(CFrameWnd* frame, UINT id) {
+    CMenu submenu;
+    submenu.CreatePopupMenu();
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.m_pSubMenu = &submenu;
+    ui.DoUpdate(frame, TRUE);
+    std::string lines;
+    for (int i = 0; i < submenu.GetMenuItemCount(); ++i) {
+        const UINT state = submenu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        std::string line = "separator";
+        if (!(state & MF_SEPARATOR)) {
+            CString text;
+            submenu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            line = std::to_string(submenu.GetMenuItemID(i)) + " " + text.str();
+            if (state & MF_GRAYED) line += " grayed";
+            if (state & MF_CHECKED) line += " checked";
+        }
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    return lines;
+}
+
 // What the active window's update handler makes of a menu item, without running it: "enabled" or
-// "disabled", then "checked" for a check mark and the item's text when the handler sets one.
+// "disabled", then "checked" for a check mark and the item's text when the handler sets one; with
+// "submenu", the items it puts into the submenu the item opens.
 bool HostMenuState(CKXHostApp& app, const Args& a, std::string& r) {
     int id = 0;
-    if (a.size() != 1 || !CKXHostApp::ParseNumber(a[0], id) || id <= 0) {
-        r = "usage: kx::menustate COMMAND_ID";
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "submenu") ||
+        !CKXHostApp::ParseNumber(a[0], id) || id <= 0) {
+        r = "usage: kx::menustate COMMAND_ID ?submenu?";
         return false;
     }
     CFrameWnd* frame = app.ActiveFrame();
@@ -274,7 +301,8 @@ bool HostMenuState(CKXHostApp& app, const Args& a, std::string& r) {
         r = "no design window is open";
         return false;
     }
-    r = MenuItemState(frame, static_cast<UINT>(id));
+    r = a.size() == 2 ? SubmenuItems(frame, static_cast<UINT>(id))
+                      : MenuItemState(frame, static_cast<UINT>(id));
     return true;
 }
 

@@ -11,6 +11,7 @@ namespace {
 constexpr int kArrowStrip = 17; // pixels kept free at the right while the arrows are shown
 constexpr int kArrowWidth = 15;
 constexpr int kUpArrowHeight = 7;
+constexpr int kTextMargin = 2; // pixels between the cell's left edge and its text
 
 using kxgrid::ShiftDown;
 
@@ -337,6 +338,33 @@ void CKXSpinControl::OnEditLButtonUp(UINT nFlags, CPoint point) {
     if (dragged || (nFlags & MK_SHIFT)) return;
     const std::string text = EditText();
     ApplyResult(kxspin::PartUnderCaret(text, PartsOf(text), Caret()));
+}
+
+BOOL CKXSpinControl::LButtonDown(UINT nFlags, CPoint pt, UINT nHitState) {
+    if (!IsActive()) return CGXComboBox::LButtonDown(nFlags, pt, nHitState);
+    m_bDragging = FALSE;
+    if (!(nFlags & MK_SHIFT)) {
+        const int caret = CaretAt(pt);
+        SetSel(caret, caret);
+    }
+    return TRUE;
+}
+
+BOOL CKXSpinControl::LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) {
+    if (!IsActive()) return CGXComboBox::LButtonUp(nFlags, pt, nHitState);
+    OnEditLButtonUp(nFlags, pt);
+    return TRUE;
+}
+
+int CKXSpinControl::CaretAt(CPoint point) {
+    const std::string text = EditText();
+    CWnd* window = Grid() ? Grid()->GridWnd() : nullptr;
+    if (!window) return static_cast<int>(text.size());
+    CClientDC dc(window);
+    const int width = std::max(1, static_cast<int>(dc.GetTextExtent("0", 1).cx));
+    const int left = GetCellRect(GetRow(), GetCol()).left + kTextMargin;
+    const int caret = (point.x - left + width / 2) / width;
+    return std::clamp(caret, 0, static_cast<int>(text.size()));
 }
 
 BOOL CKXSpinControl::IsChildOfCurrentCellControl(CPoint point) const {

@@ -70,6 +70,10 @@ public:
     void OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnEditMouseMove(UINT nFlags, CPoint point);
     void OnEditLButtonUp(UINT nFlags, CPoint point);
+    // A click inside the cell while it is being edited goes to the edit: the press puts the caret at the
+    // character under the mouse, the release selects the name part there (OnEditLButtonUp).
+    BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState = 0) override;
+    BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState = 0) override;
 
     // TRUE when the point lies on the control's first child (its drop button).
     BOOL IsChildOfCurrentCellControl(CPoint point) const;
@@ -106,6 +110,8 @@ protected:
     void ApplyResult(const kxspin::KeyResult& result);
     kxspin::VectorParts PartsOf(const std::string& text) const;
     int Caret() const;
+    // The caret position of the character boundary nearest the point, in the text as the cell shows it.
+    int CaretAt(CPoint point);
     std::string EditText() const;
     void LookUpBounds(const std::string& text, const kxspin::VectorParts& parts);
     bool CanUseList();

@@ -337,6 +337,12 @@ std::string OtherHandsAndWords(Rng& rng, EditWorld& w) {
     }
 }
 
+// The Sort submenu listed as it opens on U1's grid, and one of its columns chosen.
+std::string SortSubmenu(Rng& rng, EditWorld&) {
+    return "kx::show clp U1; kx::menustate 35120 submenu; kx::menu " +
+           std::to_string(35120 + std::uniform_int_distribution<int>(0, 3)(rng)) + Target("U1");
+}
+
 } // namespace
 
 std::vector<EditKind> HandRoads() {
@@ -351,6 +357,7 @@ std::vector<EditKind> HandRoads() {
         {"changes other tools committed", ChangesOfOtherTools},
         {"host changes outside the editor", HostChangesOutsideTheEditor},
         {"other hands and words", OtherHandsAndWords},
+        {"the sort submenu", SortSubmenu},
     };
 }
 
