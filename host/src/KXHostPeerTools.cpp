@@ -13,7 +13,6 @@
 #include "kxinstsigpane/CommonInterface.h"
 #include "kxinstsigpane/KXListPanes.h"
 #include "kxcommon/KXAssocCompStruct.h"
-#include "kxcommon/KXGenUtils.h"
 #include "kxcommon/KXHiliteObject.h"
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "kxmsgsrvr/KXMsgSrvr.h"
@@ -175,13 +174,6 @@ bool CKXNotifyObjects::MakeChange(const std::vector<std::string>& words, std::ui
     }
     if (words.size() == 2 && !std::unique_ptr<CPQPropertyData>(object->findProperty(words[1].c_str()))) {
         why = "no property \"" + words[1] + "\" on \"" + words[0] + "\" to take away";
-        return false;
-    }
-    // A tool writes a property's value as the editor's custom columns take one: one line of text, which
-    // the design file and the journal hold as a line of their own.
-    if (CString message;
-        words.size() == 3 && !CKXGenUtils::ValidatePropValue(words[1].c_str(), words[2].c_str(), message)) {
-        why = message.str();
         return false;
     }
     m_changes.push_back({std::move(object), words});

@@ -204,6 +204,9 @@ bool KXRemovePairConnectionWithoutLegs(CTransaction& tx, CKXAssocCompAPI& api, c
 bool KXRemovePairConnectionLeftByLegs(CTransaction& tx, CKXAssocCompAPI& api, const CInstTermBit& leg,
                                       bool deleteTerms) {
     IDPInstTerm* pair = ConnectedPairOfLeg(leg);
-    if (!pair || SomeLegOnNet(pair, pair->dpConn()->dpNet())) return false;
+    // A pair pin of one bit, of no vector pair: a vector pair's lanes part from its connection lane by lane
+    // (KXPartLaneFromPairConnection), on the roads that part them.
+    if (!pair || pair->parent() || pair->beginMember().count() > 0 || SomeLegOnNet(pair, pair->dpConn()->dpNet()))
+        return false;
     return KXRemovePairConnection(tx, api, pair, deleteTerms);
 }

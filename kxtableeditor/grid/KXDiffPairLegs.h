@@ -47,8 +47,8 @@ bool KXPartLaneFromPairConnection(CTransaction& tx, CKXAssocCompAPI& api, IDPIns
 // After a leg left its net: once no leg of the pair (of any lane) is on a net, the pair connection that
 // carried the leg goes as Delete on the pair's row takes it, with its terminations. True when it went.
 bool KXRemovePairConnectionWithoutLegs(CTransaction& tx, CKXAssocCompAPI& api, const CInstTermBit& leg);
-// After a leg moved onto another net: once no leg of the pair (of any lane) is on a leg net of the pair net
-// that its connection names, that connection goes as Delete on the pair's row takes it, its terminations
-// deleted (deleteTerms) or kept on the pair pin. True when it went.
+// After a leg of a pair pin of one bit (of no vector pair) moved onto another net: once neither leg is on a
+// leg net of the pair net its connection names, that connection goes as Delete on the pair's row takes it,
+// its terminations deleted (deleteTerms) or kept on the pair pin. True when it went.
 bool KXRemovePairConnectionLeftByLegs(CTransaction& tx, CKXAssocCompAPI& api, const CInstTermBit& leg,
                                       bool deleteTerms);

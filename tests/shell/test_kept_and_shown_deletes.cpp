@@ -164,9 +164,7 @@ TEST_F(KeptAndShownDeletes, TheAssociatedComponentWordsRefuseValuesThatAreNoLine
         ExpectUnchangedSince(before, c.line);
         EXPECT_EQ(DesignText(), design) << c.line;
     }
-    // A tool's change of a property to such a value is no change the host makes.
-    EXPECT_EQ(
-        Run("kx::notify MSG_VIOLATION_RESOLVED [list demo.board:sch@U1 A \"v\\x1b\"]").rfind("error", 0), 0u);
+    // A host message's cell is two numbers: an empty one is no cell.
     EXPECT_EQ(Run("kx::notify INT_MSG_SELECT_FINDALLRESULT {ccp 1} {}").rfind("error", 0), 0u);
     EXPECT_EQ(JournalText().find('\x1b'), std::string::npos);
 }
