@@ -206,7 +206,8 @@ bool KXRemovePairConnectionLeftByLegs(CTransaction& tx, CKXAssocCompAPI& api, co
     IDPInstTerm* pair = ConnectedPairOfLeg(leg);
     // A pair pin of one bit, of no vector pair: a vector pair's lanes part from its connection lane by lane
     // (KXPartLaneFromPairConnection), on the roads that part them.
-    if (!pair || pair->parent() || pair->beginMember().count() > 0 || SomeLegOnNet(pair, pair->dpConn()->dpNet()))
+    if (!pair || pair->parent() || pair->beginMember().count() > 0 ||
+        SomeLegOnNet(pair, pair->dpConn()->dpNet()))
         return false;
     return KXRemovePairConnection(tx, api, pair, deleteTerms);
 }

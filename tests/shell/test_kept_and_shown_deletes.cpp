@@ -107,6 +107,29 @@ TEST_F(KeptAndShownDeletes, ALegListTypedOnAPairRowTakesThePairOffThePairNetItsL
     EXPECT_NE(DesignText().find("dpconn SYSCLK -1 -1 U1 CLK "), std::string::npos);
 }
 
+// Two lanes of U1's TX<3..0> deleted and joined back, one after the other: the folded row shows the pair
+// net again, and a copy of it pasted onto the one-bit pair CLK leaves CLK on its pair net.
+TEST_F(KeptAndShownDeletes, AVectorPairWhoseLanesWereJoinedBackFoldsToItsPairNet) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const auto rowOf = [this](const std::string& cells) { return RowShowing(cells); };
+    const std::string vector = rowOf(" | TX<3..0> | ");
+    ASSERT_NE(vector, "");
+    Run("kx::click ccp " + vector + " 4 button");
+    for (const char* lane : {"0", "1"}) {
+        Run("kx::select ccp " + rowOf(std::string(" | TX<") + lane + "> | ") + " 7");
+        Run("kx::key ccp Delete");
+    }
+    for (const char* lane : {"0", "1"})
+        Run("kx::edit ccp " + rowOf(std::string(" | TX<") + lane + "> | ") + " 7 {LVDS<" + lane +
+            "> (Differential Pair)}");
+    Run("kx::click ccp " + vector + " 4 button");
+    EXPECT_NE(RowShowing(" | TX<3..0> | C1,C2,C3,C4,C5,C6,C7,C8 | Output | LVDS<3..0> | "), "")
+        << Run("kx::window ccp");
+    Run("kx::select ccp " + vector + " 7; kx::key ccp Ctrl+C; kx::select ccp " + rowOf(" | CLK | ") +
+        " 7; kx::key ccp Ctrl+V");
+    EXPECT_NE(RowShowing(" | CLK | B15,B16 | Input | SYSCLK | Shunt | "), "") << Run("kx::window ccp");
+}
+
 // DQ's signal grid with J1 P<9> on DQ<3> (terminated), filtered to the U components: Delete over the shown
 // rows' cells spares the hidden J1 row, its termination and its connection.
 TEST_F(KeptAndShownDeletes, DeleteOverAFilteredSignalGridSparesTheRowsTheFilterHides) {

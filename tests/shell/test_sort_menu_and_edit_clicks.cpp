@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -28,7 +29,8 @@ TEST_F(DemoBoard, TheSortSubmenuListsTheColumnsOfTheActiveGrid) {
     EXPECT_EQ(items[items.size() - 2].rfind("35672 Sort as Alpha", 0), 0u) << items[items.size() - 2];
     EXPECT_EQ(items.back().rfind("35673 Sort as AlphaNumeric", 0), 0u) << items.back();
     bool pinName = false;
-    for (const std::string& item : items) pinName = pinName || item.find(" Pin Name") != std::string::npos;
+    for (const std::string& item : items)
+        pinName = pinName || item.find(" Pin Name") != std::string::npos;
     EXPECT_TRUE(pinName) << Run("kx::menustate 35120 submenu");
     EXPECT_EQ(Run("kx::menustate 35120"), "enabled");
     EXPECT_EQ(Run("kx::menustate 35120 nothing").rfind("error", 0), 0u);
