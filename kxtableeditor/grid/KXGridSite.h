@@ -118,7 +118,7 @@ public:
         (void)id;
         return CString();
     }
-    // Pin comments changed in the store outside a grid's own edit: the grids show them again.
+    // Pin comments changed in the store: the pin grids of every window sharing the store show them again.
     virtual void PinCommentsChanged() {}
     // The next free automatic signal name of the signal list pane; empty without one.
     virtual CString NewSignalAutoName() { return CString(); }

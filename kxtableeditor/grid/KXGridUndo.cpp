@@ -76,6 +76,8 @@ BOOL CKXCommentUndoCmd::Execute(CGXGridCore* pGrid, GXCmdType ctType) {
         KXWritePinComment(m_pSite, m_strInstanceKey, m_strPinKey, m_strOldComment);
     else
         m_pGrid->SetPinComment(m_strInstanceKey, m_strPinKey, m_strNewComment, m_strOldComment);
+    // Every window of the design shows the comment as the store now holds it.
+    if (m_pSite) m_pSite->PinCommentsChanged();
     RecordOpposite(pGrid, std::move(opposite), ctType);
     // The comment is back and the opposite command recorded: report success so
     // that the command stays redoable.

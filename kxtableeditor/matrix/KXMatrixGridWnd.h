@@ -268,9 +268,12 @@ public:
     // the selected PIN_NAME and PN cells only.
     std::vector<PinCell> SelectedPinCells(bool pinColumnsOnly = false);
     // Selects the cells of keys "SIGNAL:INSTANCE" or "SIGNAL:INSTANCE:PIN" in a column ("PIN_NAME",
-    // "PN", "TERMINATION"); FALSE when no key names a shown pin.
-    BOOL SelectCells(const std::vector<CString>& keys, const CString& column);
+    // "PN", "TERMINATION"); FALSE when no key names a shown pin. named (when given) gets which keys named one.
+    BOOL SelectCells(const std::vector<CString>& keys, const CString& column,
+                     std::vector<bool>* named = nullptr);
     void SelectRowsByKey(CStringArray* pKeys, CString keyColumn) override;
+    void SelectRowsNamedByKeys(CStringArray* pKeys, const CString& keyColumn,
+                               std::vector<bool>& named) override;
     BOOL CanAssignModel() override;
     BOOL CanRemoveModel() override;
     BOOL AssignModel(int flag, LPCTSTR modelName) override;

@@ -56,7 +56,11 @@ std::vector<CKXMatrixGridWnd::PinCell> CKXMatrixGridWnd::SelectedPinCells(bool p
     return cells;
 }
 
-BOOL CKXMatrixGridWnd::SelectCells(const std::vector<CString>& keys, const CString& column) {
+BOOL CKXMatrixGridWnd::SelectCells(const std::vector<CString>& keys, const CString& column,
+                                   std::vector<bool>* named) {
+    const auto name = [named](std::size_t k) {
+        if (named && k < named->size()) (*named)[k] = true;
+    };
     // A key names a signal and a component ("N1:U1"), and may name the pin shown ("N1:J1:P<3>").
     const KXMatrixLayout& layout = Layout();
     int offset = column.CompareNoCase("TERMINATION") == 0 ? layout.m_nTerminationOffset
@@ -75,19 +79,22 @@ BOOL CKXMatrixGridWnd::SelectCells(const std::vector<CString>& keys, const CStri
     if (column.CompareNoCase("PUPD") == 0 || signalCol > 0) {
         const int col = signalCol > 0 ? signalCol : layout.m_nPupdCol;
         // A signal's Pull Up/Down cell: the key names the signal only ("N1" or "N1:").
-        for (const CString& key : keys) {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const CString& key = keys[k];
             const CString signal = key.Find(':') < 0 ? key : key.Left(key.Find(':'));
             for (ROWCOL r = kFirstDataRow; r <= GetRowCount(); ++r)
                 if (CellText(r, layout.m_nNameCol).CompareNoCase(signal) == 0) {
                     if (!any) SetCurrentCell(r, Col(col), GX_SMART);
                     SelectRange(CGXRange(r, Col(col)), TRUE, FALSE);
                     any = true;
+                    name(k);
                     break;
                 }
         }
         return any ? TRUE : FALSE;
     }
-    for (const CString& key : keys) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const CString& key = keys[k];
         const int first = key.Find(':'), second = key.Find(':', first + 1);
         if (first < 0) continue;
         const CString signal = key.Left(first);
@@ -104,16 +111,25 @@ BOOL CKXMatrixGridWnd::SelectCells(const std::vector<CString>& keys, const CStri
             if (!any) SetCurrentCell(r, Col(col), GX_SMART);
             SelectRange(CGXRange(r, Col(col)), TRUE, FALSE);
             any = true;
+            name(k);
         }
     }
     return any ? TRUE : FALSE;
 }
 
 void CKXMatrixGridWnd::SelectRowsByKey(CStringArray* pKeys, CString keyColumn) {
+    std::vector<bool> named(pKeys ? static_cast<std::size_t>(pKeys->GetSize()) : 0);
+    SelectRowsNamedByKeys(pKeys, keyColumn, named);
+}
+
+// Each key of a signal, a component and maybe a pin ({SIGNAL INSTANCE ?PIN?}) is named when it selected a
+// cell: a key of no signal, component or pin the matrix shows is told apart from the keys beside it.
+void CKXMatrixGridWnd::SelectRowsNamedByKeys(CStringArray* pKeys, const CString& keyColumn,
+                                             std::vector<bool>& named) {
     std::vector<CString> keys;
     if (pKeys)
         for (INT_PTR i = 0; i < pKeys->GetSize(); ++i) keys.push_back(pKeys->GetAt(i));
-    if (!keys.empty()) SelectCells(keys, keyColumn);
+    if (!keys.empty()) SelectCells(keys, keyColumn, &named);
 }
 
 void CKXMatrixGridWnd::JournalCell(KXJournalLines& journal, const PinCell& cell, const char* column) {

@@ -62,10 +62,10 @@ BOOL CKXMatrixGridWnd::ChangeCustomColumnValue(CMapStringToString& values) {
         if (!place) continue; // no signal or no pin in this row: nothing to set
         std::unique_ptr<CPQPropertyData> old(place.findProperty(key.GetString()));
         const CString oldValue = old ? CString(old->value()) : CString();
-        const bool done = value.IsEmpty()
-                              ? old && edit.Transaction()->removeProperty(place, key.GetString())
-                              : oldValue != value && edit.Transaction()->addProperty(place, key.GetString(), value,
-                                                                                      kUserSource, false);
+        const bool done = value.IsEmpty() ? old && edit.Transaction()->removeProperty(place, key.GetString())
+                                          : oldValue.CompareNoCase(value) != 0 &&
+                                                edit.Transaction()->addProperty(place, key.GetString(), value,
+                                                                                kUserSource, false);
         if (!done) continue;
         changed.push_back(row);
         int offset = -1, group = -1;
@@ -154,9 +154,14 @@ BOOL CKXMatrixGridWnd::ChangeCellProperty(ROWCOL row, ROWCOL col, const CString&
     const CContext place = PropertyPlace(row, static_cast<int>(col));
     std::unique_ptr<CPQPropertyData> held(place ? place.findProperty(key.GetString()) : nullptr);
     const CString value = held ? CString(held->value()) : CString();
-    // Blanks typed around that value change nothing: refused, so that the cell shows the design's value.
-    if (held && !text.IsEmpty() && value == text) return typed == text ? TRUE : FALSE;
-    if (value.CompareNoCase(text) == 0) return FALSE;
+    // That value again (blanks typed around it, another letter case) is no edit: the cell keeps showing
+    // the design's value, and its store is no undo step.
+    if (value.CompareNoCase(text) == 0) {
+        if (CGXControl* control = GetControl(row, col); control && control->IsActive())
+            control->SetCurrentText(value);
+        RecordCellEdit(KXEditResult::Nothing(KXCause::kUnchanged));
+        return TRUE;
+    }
     m_bValidationIdle = 0;
     CMapStringToString values;
     values.SetAt(GetColumnInfo(static_cast<int>(col))->m_strPropertyName, text);

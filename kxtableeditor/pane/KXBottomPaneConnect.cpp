@@ -35,6 +35,9 @@ const char* const kRuleTexts[] = {"=AUTONAME",      "=PINNAME",          "=PREFI
                                   "=SUFFIXPINNAME", "=PREFIXPINNUMBER",  "=SUFFIXPINNUMBER",
                                   "=INCREMENTSIGNAME", "=CONNECTBITS"};
 
+// Nothing was connected: no pin the user chose.
+constexpr const char* kNoPinChosen = "KXPANE-574";
+
 bool HoldsRuleWord(const CString& text) {
     CString upper = text;
     upper.MakeUpper();
@@ -285,7 +288,12 @@ int CKXBottomPaneContainerView::ConnectInShownGrids(const CString& text, int bEc
             gridText.Format("=SHORTPINS(%s)", signal.GetString());
         if (echo) grid->AddSelectedPinsToArgs(echo);
         const KXShownMark mark;
-        if (!grid->ConnectSelectedPins(gridText, bEcho)) {
+        CString listLeft;
+        const int gridConnected = grid->ConnectSelectedPins(gridText, bEcho, &listLeft);
+        // A comma list gives its names to the chosen pins in turn across the grids, as within one grid:
+        // the next grid's pins take what this grid's left.
+        if (!listLeft.IsEmpty()) signal = "=CONNECTBITS(" + listLeft + ")";
+        if (!gridConnected) {
             refused = mark.SaidSince() || mark.DialogCancelledSince();
             if (began && refused) break;
             continue;
@@ -415,6 +423,11 @@ void CKXBottomPaneContainerView::OnAttachSignalNotify(NMHDR*, LRESULT* result) {
 void CKXBottomPaneContainerView::ReportAttach(const CString& text) {
     if (text.IsEmpty()) return;
     const KXShownMark since;
+    // A name goes to the pins the user chose, as a rule does: with none chosen, nothing is connected.
+    if (!IsNamingRuleText(text) && IsEditable() && !ShownPinGrids().empty() && !AnyPinChosen()) {
+        KXMenuAnswer::Report(KXEditResult::Refused(kNoPinChosen), since);
+        return;
+    }
     const BOOL connected = ApplyAttachText(text);
     // A dialog of the connect the user cancelled is the answer (2), not a refusal.
     if (!connected && since.DialogCancelledSince())
@@ -481,9 +494,7 @@ KXEditResult CKXBottomPaneContainerView::ConnectPlaceRefusal(bool rule) const {
 KXEditResult CKXBottomPaneContainerView::RuleConnectRefusal(ConnectRoad road) const {
     const KXEditResult refused = ConnectCommandRefusal(true, road);
     if (!refused.IsDone()) return refused;
-    for (IKXPinGrid* pins : ShownPinGrids())
-        if (pins->Grid().HasSelectionOfTheUser()) return KXEditResult::Done();
-    return KXEditResult::Refused("KXPANE-574");
+    return AnyPinChosen() ? KXEditResult::Done() : KXEditResult::Refused(kNoPinChosen);
 }
 
 // Connects the keyed pins (the selected ones without keys) of the shown pin grids; a connect by a
@@ -511,9 +522,12 @@ KXEditResult CKXBottomPaneContainerView::PhysicalViewConnectRefusal() {
 // method works on the active pin grid, which echoes and journals the connect itself.
 KXEditResult CKXBottomPaneContainerView::ConnectSelectedPins(CString signal, CTclArgsList* echo, ConnectRoad road,
                                                              ShortPins shortPins) {
-    const KXEditResult refused =
-        IsNamingRuleText(signal) ? RuleConnectRefusal(road) : ConnectCommandRefusal(false, road);
+    const bool rule = IsNamingRuleText(signal);
+    const KXEditResult refused = rule ? RuleConnectRefusal(road) : ConnectCommandRefusal(false, road);
     if (!refused.IsDone()) return refused;
+    // A name goes to the pins the user chose (or a typed cell): a cell a grid placed for itself is none.
+    if (!rule && road != ConnectRoad::TypedCell && !AnyPinChosen())
+        return KXEditResult::Refused(kNoPinChosen);
     if (signal.CompareNoCase("=SHORTPINS") == 0) {
         signal = NewSignalAutoName();
         // The signal list's counter had no name left: it said so.

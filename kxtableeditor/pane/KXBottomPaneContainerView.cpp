@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -565,6 +566,7 @@ BOOL CKXBottomPaneContainerView::RunStep(std::vector<Step>& from, std::vector<St
         UnlockAndRedraw(locked);
         m_bInUndo = FALSE;
         SetUndoMode(FALSE);
+        if (std::exchange(m_bPinCommentsStale, false)) PinCommentsChanged();
         CKXErrorHandler::MessageBoxOk(type == gxUndo ? "KXTABLE-221" : "KXTABLE-215");
         return FALSE;
     }
@@ -586,8 +588,25 @@ BOOL CKXBottomPaneContainerView::RunStep(std::vector<Step>& from, std::vector<St
     UnlockAndRedraw(locked);
     m_bInUndo = FALSE;
     SetUndoMode(FALSE);
+    if (std::exchange(m_bPinCommentsStale, false)) PinCommentsChanged();
     Journal(comment, call, replaySteps);
     return ok;
+}
+
+// The windows of one design share its comment store: every pin grid they keep, shown or remembered for a
+// later show, follows it. A step carried out now changes the comments pin by pin: its grids show them once
+// it has ended.
+void CKXBottomPaneContainerView::PinCommentsChanged() {
+    if (m_bInUndo) {
+        m_bPinCommentsStale = true;
+        return;
+    }
+    const CComments* store = GetCommentStore();
+    for (CKXBottomPaneContainerView* pane : LivePanes()) {
+        if (pane != this && (!store || pane->GetCommentStore() != store)) continue;
+        for (const auto& grid : pane->m_grids)
+            if (IKXPinGrid* pins = PinGridOf(grid.get())) pins->RefreshCommentCells();
+    }
 }
 
 void CKXBottomPaneContainerView::MarkStepsSaved() {

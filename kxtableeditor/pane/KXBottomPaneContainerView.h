@@ -873,6 +873,7 @@ private:
     // that records it was left in by the edit before.
     BOOL m_bNewStepNext = FALSE;
     BOOL m_bInUndo = FALSE;
+    bool m_bPinCommentsStale = false; // the step running changed pin comments: they are shown when it ends
     BOOL m_bSyncing = FALSE;
     BOOL m_bAttachEnabled = TRUE;
     CString m_strAttachSignal;
@@ -938,7 +939,6 @@ private:
     void ShowObjectInfo(const std::vector<ObjectKey>& keys, int kind);
     CDesignContext PaneDesign() const;
     CDesignContext PaneMasterDesign() const;
-
     std::map<std::string, TclHandler> m_TclCommandMap;
     CKXCCPShortcutBar m_ShortcutBar;
     CStatic m_AttachSignalLabel;

@@ -95,12 +95,6 @@ BOOL CKXBottomPaneContainerView::PreservePinComment(const CString& oldInst, cons
     return TRUE;
 }
 
-// Every pin grid the pane keeps, shown or remembered for a later show, follows the store.
-void CKXBottomPaneContainerView::PinCommentsChanged() {
-    for (const auto& grid : m_grids)
-        if (IKXPinGrid* pins = PinGridOf(grid.get())) pins->RefreshCommentCells();
-}
-
 BOOL CKXBottomPaneContainerView::AutoPreservePinComment(LPCTSTR oldInst, LPCTSTR oldPin, LPCTSTR newInst,
                                                         LPCTSTR newPin, LPCTSTR undo) {
     const KXShownMark mark;

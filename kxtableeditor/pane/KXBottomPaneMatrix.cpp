@@ -9,6 +9,8 @@
 #include "shell/KXShellUtil.h"
 #include "grid/KXGridUndo.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXRefusalCauses.h"
+#include "pane/KXPaneKeys.h"
 
 #include "kxcommon/TclArgs.h"
 #include "kxerrorhandler/KXErrorHandler.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -643,11 +646,13 @@ BOOL CKXBottomPaneContainerView::MatrixWord(const char* word, CTclArgsList* args
             result = keyed;
             return TRUE;
         }
-        const std::vector<CString> keys(read.GetData(), read.GetData() + read.GetSize());
-        if (!keys.empty() && !grid->SelectCells(keys, "PIN_NAME")) {
-            result = KXEditResult::Refused("KXTABLE-184");
-            return TRUE;
-        }
+        // A key that names no cell refuses the word whole, as in every grid.
+        if (read.GetSize() > 0)
+            if (const std::optional<CString> unnamed =
+                    kxpane::SelectRowsOfEveryKeyIn(*grid, read, "PIN_NAME")) {
+                result = KXEditResult::Refused(KXCause::kKeyNamesNoPin, *unnamed);
+                return TRUE;
+            }
         result = w == KXScriptWord::assignModel
                      ? KXEditResult::Of(grid->AssignModelByName(model, !first), "KXTABLE-184")
                      : KXEditResult::Of(grid->CommitModels(grid->SelectedPinCells(), ""), kKXNoModelRemoved);

@@ -193,7 +193,7 @@ KXEditResult NetModelWord(Grid& grid, const CString& model, CStringArray& keys, 
     if (keys.GetSize() > 0) {
         // Keys that name no row must not fall back on the current cell's row, nor some keys act alone.
         if (const std::optional<CString> unnamed = kxpane::SelectRowsOfEveryKeyIn(grid, keys, ""))
-            return KXEditResult::Refused(assign ? "KXTABLE-184" : "KXPANE-247", *unnamed);
+            return KXEditResult::Refused(KXCause::kKeyNamesNoPin, *unnamed);
     } else if (!grid.HasSelectionOfTheUser()) {
         return KXEditResult::Refused(assign ? KXCause::kNoModelPinChosen : KXCause::kNoModelPinChosenToRemove);
     }
@@ -223,7 +223,7 @@ KXEditResult CKXBottomPaneContainerView::OnTclAssignModel(CTclArgsList* args, lo
     if (const KXEditResult read = ReadKeys(args, keys, 1); !read.IsDone()) return read;
     if (keys.GetSize() > 0)
         if (const std::optional<CString> unnamed = kxpane::SelectRowsOfEveryKeyIn(*part, keys, ""))
-            return KXEditResult::Refused("KXTABLE-184", *unnamed);
+            return KXEditResult::Refused(KXCause::kKeyNamesNoPin, *unnamed);
     if (!part->CanAssignModel()) {
         return KXEditResult::Refused("KXTABLE-184");
     }

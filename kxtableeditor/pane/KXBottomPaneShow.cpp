@@ -62,6 +62,8 @@ void CKXBottomPaneContainerView::SetPaneTitle(UINT kind) {
         } else {
             title = "Component Connectivity Details";
             ShowAttachSignalControls(TRUE);
+            // The row serves the pins shown now: a cell of the grids shown before takes none of it away.
+            EnableAttachSignalControls(TRUE);
         }
     } else if (kind == kShowsSignals) {
         m_bInfoVisible = TRUE;

@@ -241,7 +241,7 @@ void JournalComment(CKXInstanceDetailsGridWnd* grid, ROWCOL row, const char* tit
 
 } // namespace
 
-void KXPinGridComments::EndCommentStep(CKXGridEdit& edit, const CRowColArray& selected) {
+void KXPinGridComments::EndCommentStep(CKXGridEdit& edit, const CRowColArray& selected, bool changed) {
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         const ROWCOL row = selected[i];
         int group = 0;
@@ -251,6 +251,8 @@ void KXPinGridComments::EndCommentStep(CKXGridEdit& edit, const CRowColArray& se
             SetCommentCell(row);
     }
     edit.Commit();
+    // The other windows of the design share the store: their grids show the comments as this one does.
+    if (changed && m_grid.Site()) m_grid.Site()->PinCommentsChanged();
 }
 
 bool KXPinGridComments::StorePinComment(CComments& store, ROWCOL row, const CString& text,
@@ -288,10 +290,13 @@ void CKXInstanceDetailsGridWnd::InsertComment(const char* textArg, int flag) {
     // The comment store is written only when the edit has its step: nothing is changed otherwise.
     CKXGridEdit edit(*this, kKXInsertCommentStep);
     if (!edit) return;
+    bool changed = false;
     for (ROWCOL row : rows)
-        if (m_comments->StorePinComment(*store, row, text, kKXInsertCommentStep))
+        if (m_comments->StorePinComment(*store, row, text, kKXInsertCommentStep)) {
             JournalComment(this, row, kKXInsertCommentStep, "InsertComment", {text});
-    m_comments->EndCommentStep(edit, selected);
+            changed = true;
+        }
+    m_comments->EndCommentStep(edit, selected, changed);
 }
 
 void CKXInstanceDetailsGridWnd::EditComment(const char* textArg, int flag) {
@@ -341,7 +346,7 @@ void CKXInstanceDetailsGridWnd::EditComment(const char* textArg, int flag) {
                 JournalComment(this, selected[i], step, "EditComment", {text});
         }
     }
-    m_comments->EndCommentStep(edit, selected);
+    m_comments->EndCommentStep(edit, selected, changed);
 }
 
 void CKXInstanceDetailsGridWnd::RequestDeleteComment() {
@@ -356,10 +361,13 @@ void CKXInstanceDetailsGridWnd::DeleteComment() {
     // The comment store is written only when the edit has its step: nothing is changed otherwise.
     CKXGridEdit edit(*this, kKXDeleteCommentStep);
     if (!edit) return;
+    bool changed = false;
     for (ROWCOL row : rows)
-        if (m_comments->StorePinComment(*store, row, CString(), kKXDeleteCommentStep))
+        if (m_comments->StorePinComment(*store, row, CString(), kKXDeleteCommentStep)) {
             JournalComment(this, row, kKXDeleteCommentStep, "DeleteComment", {});
-    m_comments->EndCommentStep(edit, selected);
+            changed = true;
+        }
+    m_comments->EndCommentStep(edit, selected, changed);
 }
 
 void CKXInstanceDetailsGridWnd::RefreshCommentCells() {

@@ -8,6 +8,7 @@
 #include "pingrid/KXPinGridDisconnect.h"
 #include "pingrid/KXPinGridPlainConnect.h"
 #include "pingrid/KXPinGridRetain.h"
+#include "pingrid/KXPinGridRules.h"
 #include "grid/KXScriptWords.h"
 #include "pingrid/KXPinConnEdit.h"
 #include "pingrid/KXPinGridUtil.h"
@@ -112,8 +113,11 @@ bool PlanPinJoins(const IInstTerm* pin, const INet& net, int netLow, int netHigh
 // ---------------------------------------------------------------------------
 // Entry
 
-int CKXInstanceDetailsGridWnd::ConnectSelectedPins(CString text, int bEchoToHost) {
-    return ConnectSignalText(text, bEchoToHost);
+int CKXInstanceDetailsGridWnd::ConnectSelectedPins(CString text, int bEchoToHost, CString* listLeft) {
+    m_rules->ForgetListLeft();
+    const int connected = ConnectSignalText(text, bEchoToHost);
+    if (listLeft) *listLeft = m_rules->ListLeft();
+    return connected;
 }
 
 int CKXInstanceDetailsGridWnd::ConnectSignalText(CString given, int bEchoToHost) {

@@ -9,6 +9,7 @@
 #include "pingrid/KXPinConnEdit.h"
 #include "pingrid/KXPinGridUtil.h"
 
+#include "grid/KXEditResult.h"
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptText.h"
@@ -101,27 +102,31 @@ bool KXPinGridRules::RowPinNameBits(ROWCOL row, CString& pinName, int& low, int&
     return true;
 }
 
+std::vector<ROWCOL> KXPinGridRules::TargetRows(const std::vector<ROWCOL>& selected, int rule) {
+    std::vector<ROWCOL> targets;
+    // Rules by pin number and lists name each bit: a selected vector pin gives all its bit rows.
+    if (rule < KX_RULE_PREFIX_PINNUMBER) {
+        m_grid.CollectTargetRows(selected, targets, FALSE, -1, -1);
+        return targets;
+    }
+    // A list has an entry per pin bit: a pair row, also the one typed into, hands its entries to its legs
+    // in row order (as the pair row's cell shows what its legs are on).
+    const bool list = rule == KX_RULE_CONNECTBITS;
+    const int editing = list ? std::exchange(m_grid.m_bEditing, 0) : m_grid.m_bEditing;
+    const int skipping = list ? std::exchange(m_grid.m_bSkipChildRows, 0) : m_grid.m_bSkipChildRows;
+    m_grid.CollectTargetRows(selected, targets, TRUE, 0, KX_NAME_MAX_BIT);
+    m_grid.m_bEditing = editing;
+    m_grid.m_bSkipChildRows = skipping;
+    return targets;
+}
+
 BOOL CKXInstanceDetailsGridWnd::AttachSignal(CString argument, int rule) {
     CWaitCursor wait;
     kxpingrid::UpdateLockScope lock(*this);
     const std::vector<ROWCOL> selected = SelectedPinRows();
-    std::vector<ROWCOL> targets;
-    // Rules by pin number and lists name each bit: a selected vector pin gives all its bit rows.
-    const bool expand = rule >= KX_RULE_PREFIX_PINNUMBER;
-    if (expand) {
-        // A list has an entry per pin bit: a pair row, also the one typed into, hands its entries to
-        // its legs in row order (as the pair row's cell shows what its legs are on).
-        const bool list = rule == KX_RULE_CONNECTBITS;
-        const int editing = list ? std::exchange(m_bEditing, 0) : m_bEditing;
-        const int skipping = list ? std::exchange(m_bSkipChildRows, 0) : m_bSkipChildRows;
-        CollectTargetRows(selected, targets, TRUE, 0, KX_NAME_MAX_BIT);
-        m_bEditing = editing;
-        m_bSkipChildRows = skipping;
-    } else {
-        CollectTargetRows(selected, targets, FALSE, -1, -1);
-    }
+    const std::vector<ROWCOL> targets = m_rules->TargetRows(selected, rule);
     // The retain question looks at the same rows, collected with pair rows' legs included.
-    const bool sameRows = !expand && !m_bSkipChildRows;
+    const bool sameRows = rule < KX_RULE_PREFIX_PINNUMBER && !m_bSkipChildRows;
     CKXPinConnEdit edit(*this, m_designContext2, "Add Conn");
     if (!edit) return FALSE;
     std::optional<CKXRetainScope> retain;
@@ -149,6 +154,7 @@ BOOL CKXInstanceDetailsGridWnd::AttachSignal(CString argument, int rule) {
                 pairLegs.insert(static_cast<ROWCOL>(leg));
         }
     BOOL connected = FALSE;
+    const KXShownMark said;
     {
         kxpingrid::ProgressScope progress("Adding Connections", static_cast<int>(selected.size()));
         for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -159,6 +165,10 @@ BOOL CKXInstanceDetailsGridWnd::AttachSignal(CString argument, int rule) {
             if (m_rules->ConnectRuleRow(row, run, edit.Transaction())) connected = TRUE;
         }
     }
+    m_rules->KeepListLeft(run);
+    // A rename gives every bit its name or none: a bit whose name was refused refuses it whole.
+    const bool bitRefused = m_bRenamingSignal && rule == KX_RULE_CONNECTBITS &&
+                            (said.SaidSince() || !run.invalidNames.IsEmpty() || !run.scalarPins.IsEmpty());
     if (!run.invalidNames.IsEmpty())
         CKXErrorHandler::MessageBoxOk("KXTABLE-138", run.invalidNames.GetString());
     if (!run.scalarPins.IsEmpty()) CKXErrorHandler::MessageBoxOk("KXTABLE-144", run.scalarPins.GetString());
@@ -169,7 +179,7 @@ BOOL CKXInstanceDetailsGridWnd::AttachSignal(CString argument, int rule) {
         if (AddConnection(&rows, TRUE, argument, rule, FALSE)) connected = TRUE;
     }
     const BOOL power = AssignPowerToImplicitPins();
-    if (power == kPowerTieRefused)
+    if (power == kPowerTieRefused || bitRefused)
         connected = FALSE; // not committed: the edit is discarded whole
     else if (power)
         connected = TRUE;
@@ -304,6 +314,10 @@ BOOL KXPinGridRules::ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* tran
                        ? m_grid.JournalRowText(row, "Add Connection", m_grid.ConnectJournalMethod(), cellText)
                        : m_grid.JournalRowText(row, "Attach Signal", "AttachSignal", word);
     return TRUE;
+}
+
+void KXPinGridRules::KeepListLeft(const RuleRun& run) {
+    m_listLeft = run.rule == KX_RULE_CONNECTBITS ? run.rest : CString();
 }
 
 bool KXPinGridRules::OpenListedLeg(ROWCOL row, RuleRun& run) {

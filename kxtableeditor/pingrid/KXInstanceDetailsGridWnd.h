@@ -484,7 +484,7 @@ public:
     // the caller holds one; an edit that changes nothing, or is refused, leaves the design as it was.
     // Connects the selected pins to a signal name, bus range or bit, comma list or naming rule;
     // 1 when something was connected (or a rule was dispatched), 0 when refused.
-    int ConnectSelectedPins(CString text, int bEchoToHost) override;
+    int ConnectSelectedPins(CString text, int bEchoToHost, CString* listLeft = nullptr) override;
     int ConnectSignalText(CString text, int bEchoToHost);
     // Widens a bus net to cover low..high in the open transaction; FALSE (KXTABLE-141) for a
     // scalar net asked for bits.

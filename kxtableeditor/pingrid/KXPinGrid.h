@@ -88,7 +88,10 @@ public:
     virtual void RefreshCommentCells() = 0;
 
     // ---- connection editing (the pane's transaction around it)
-    virtual int ConnectSelectedPins(CString text, int bEchoToHost) = 0;
+    // A comma list gives its names to the selected pins in turn: listLeft gets what it left for the pins
+    // of the grids beside this one (the entries not taken, or its last entry, which serves every pin
+    // beyond the list); empty after a connect of anything else.
+    virtual int ConnectSelectedPins(CString text, int bEchoToHost, CString* listLeft = nullptr) = 0;
     // Picks the entry from the SIGNAL cell list of the first selected pin, which connects the pin;
     // FALSE when the list offers no such entry or the connect was refused.
     virtual BOOL PickSignalCellEntry(const CString& name) = 0;

@@ -22,8 +22,9 @@ public:
     // The comment cell of a freshly filled row: read-only, showing the stored comment if any.
     void FillRowComment(ROWCOL row);
     // Ends a comment edit: the comment cells of the selected power-pin rows are refreshed and the
-    // transaction is committed as one undo step.
-    void EndCommentStep(CKXGridEdit& edit, const CRowColArray& selected);
+    // transaction is committed as one undo step; one that changed comments has every window of the
+    // design show them.
+    void EndCommentStep(CKXGridEdit& edit, const CRowColArray& selected, bool changed);
     // Writes the comment of one row's pin (an empty text removes it), shown and undoable with the
     // comment it had; false when the row has no pin to keep a comment for.
     bool StorePinComment(CComments& store, ROWCOL row, const CString& text, const char* stepName);

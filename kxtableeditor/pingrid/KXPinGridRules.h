@@ -19,6 +19,8 @@ public:
     // The pin name of a rule's row with its bits: parsed from the name for a standard FPGA part
     // (false when it does not parse), else from the row's vector attributes.
     bool RowPinNameBits(ROWCOL row, CString& pinName, int& low, int& high);
+    // The rows a rule names of the selected ones: a rule by pin number and a list name each bit row.
+    std::vector<ROWCOL> TargetRows(const std::vector<ROWCOL>& selected, int rule);
     // The state of one naming-rule run over its rows.
     struct RuleRun {
         CString argument, rest, incrementBase;
@@ -34,7 +36,13 @@ public:
     BOOL ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* transaction);
     // A leg of a pair whose list entry is empty is left open (parted from its net); false when it was.
     bool OpenListedLeg(ROWCOL row, RuleRun& run);
+    // What the last list run left for pins beyond its rows: the entries not taken, or the last entry
+    // once the list ran out. Empty after a run of another rule.
+    void KeepListLeft(const RuleRun& run);
+    void ForgetListLeft() { m_listLeft.Empty(); }
+    const CString& ListLeft() const { return m_listLeft; }
 
 private:
     CKXInstanceDetailsGridWnd& m_grid;
+    CString m_listLeft;
 };

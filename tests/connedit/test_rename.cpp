@@ -265,6 +265,37 @@ TEST_F(Rename, ANameOfAnotherWidthIsRefusedWithTheWidths) {
     EXPECT_TRUE(Replayed(before) == renamed) << JournalText();
 }
 
+// A comma list is as wide as the bits of its names, a range naming each of its bits in turn: a list of
+// another width renames nothing, and a bit whose name is refused refuses the whole rename.
+TEST_F(Rename, ACommaListIsMeasuredByTheBitsOfItsNames) {
+    OpenBoard();
+    const std::string before = Saved();
+    const int steps = Steps();
+    for (const char* word :
+         {"renameConnection pin [list U1 {A<12..0>} {} Q<2..0>,B1,B2,B3,B4,B5,B6,B7,B8,B9,B10,B11,B12]",
+          "renameConnection pin [list U1 {A<12..0>} {} Q<11..0>,ADDR]"}) {
+        Messages();
+        EXPECT_EQ(Run(word), "0") << word;
+        EXPECT_FALSE(Messages().empty()) << word;
+        EXPECT_TRUE(Saved() == before) << word;
+        EXPECT_EQ(Steps(), steps) << word;
+    }
+    EXPECT_NE(Transcript().find("names 15 bits and the row of U1:A<12..0> has 13"), std::string::npos)
+        << Transcript();
+    EXPECT_EQ(Run("renameConnection pin [list U1 {A<12..0>} {} Q<5..0>,R<6..0>]"), "1");
+    EXPECT_EQ(Conn("U1 A<12>"), "Q<5>");
+    EXPECT_EQ(Conn("U1 A<7>"), "Q<0>");
+    EXPECT_EQ(Conn("U1 A<6>"), "R<6>");
+    EXPECT_EQ(Conn("U1 A<0>"), "R<0>");
+    EXPECT_EQ(Run("undo"), "1");
+    EXPECT_EQ(Run("renameConnection pin [list U1 {A<12..0>} {} A<12..1>,Z]"), "1");
+    EXPECT_EQ(Conn("U1 A<12>"), "A<12>");
+    EXPECT_EQ(Conn("U1 A<1>"), "A<1>");
+    EXPECT_EQ(Conn("U1 A<0>"), "Z");
+    const std::string renamed = Saved();
+    EXPECT_TRUE(Replayed(before) == renamed) << JournalText();
+}
+
 // A bit of a folded bus and a pin the row filter hides each take their own name: the bus opens (the
 // filter goes) so that the name is typed into that row, never into the row that was current before.
 TEST_F(Rename, AFoldedBitOrAFilteredPinTakesItsOwnName) {

@@ -58,5 +58,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_script_keys.cpp
   test_side_by_side_roads.cpp
   test_inst_conn_beside_an_edit.cpp
+  test_comments_in_every_window.cpp
+  test_lists_and_keys_over_grids.cpp
 )
 list(APPEND SHELL_TEST_LIBS kxtestsupport)

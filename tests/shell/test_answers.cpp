@@ -40,6 +40,14 @@ constexpr const char* kViewOfU1 = "openMatrixView pin V1; matrixAdd pin componen
 // A matrix of DQ<5..0>, MCLK, RESET_N, PG and EN (row 14) against U1, U2 and PWR1, as a prefix of a set-up.
 #define kMatrixOfEn "kx::pane CreateMatrixView V1 {U1 U2 PWR1} {DQ<5..0> MCLK RESET_N PG EN}; "
 
+// The grid of R1 and R2 together.
+constexpr const char* kGroupOfR1R2 = "kx::show clp -group R1 R2";
+// A matrix of U1 against MCLK and PG with a Note column, MCLK's Note abc.
+#define kMatrixNoteAbc                                                                                        \
+    "kx::pane CreateMatrixView V1 {U1} {MCLK PG}; "                                                           \
+    "kx::answer dialog CKXCustomizeDialog ok add {NOTE|Note|8s|NETPROP|SHOW}; kx::menu 35130; "               \
+    "kx::edit ccp 5 1 abc"
+
 // A comment on U1's PGOOD, shown.
 constexpr const char* kCommentOnPgood = "kx::show clp U1; selectObject pin PGOOD; addComment pin note";
 
@@ -395,6 +403,21 @@ const AnswerCase kCases[] = {
     {"CopyNamingSettingTaken", 3, kShowU1, "kx::notify INT_MSG_SETUP_NAMINGCONVENTION_ONCOPY {} 1", "1", ""},
     {"CopyNamingSettingInThePhysicalView", 4, kShowU1, "kx::notify INT_MSG_SETUP_NAMINGCONVENTION_ONCOPY {} 1", "0",
      "KXPANE-178"},
+    // A name given with no pin the user chose connects nothing, as a naming rule does, in every pin grid.
+    {"NameInTheBarWithNoPinChosen", 3, kShowU1, "kx::ccpbar type BARNET", "0", "KXPANE-574"},
+    {"NameWordWithNoPinChosen", 3, kShowU1, "addConnection pin BARNET", "0", "KXPANE-574"},
+    // (The bar serves the grid shown now, whatever cell the grid shown before had.)
+    {"NameInTheBarWithNoPinChosenInAGroupGrid", 3, "kx::show clp U1; kx::select ccp 6 3; kx::show clp -group R1 R2",
+     "kx::ccpbar type BARNET", "0", "KXPANE-574"},
+    {"NameWordWithNoPinChosenInAGroupGrid", 3, kGroupOfR1R2, "addConnection pin BARNET", "0", "KXPANE-574"},
+    // A key of no row refuses a model word whole, whichever its grid and whether it assigns or removes.
+    {"SignalGridModelOfAKeyOfNoRow", 3, "kx::show slp MCLK", "assignModel pin LVCMOS33 B14:U1 X:U9", "0",
+     "KXPANE-247"},
+    // A matrix property cell given the value it holds, in any letters, changes nothing, by typing or the method.
+    {"MatrixNoteTypedAsItStands", 3, kMatrixNoteAbc, "kx::edit ccp 5 1 abc", "0", "KXTABLE-267"},
+    {"MatrixNoteTypedInOtherLetters", 3, kMatrixNoteAbc, "kx::edit ccp 5 1 ABC", "0", "KXTABLE-267"},
+    {"MatrixNoteMethodInOtherLetters", 3, kMatrixNoteAbc "; kx::select ccp 5 1", "kx::pane ChangePropValue NOTE ABC",
+     "0", "KXTABLE-267"},
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) {
