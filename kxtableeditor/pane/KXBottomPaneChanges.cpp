@@ -136,13 +136,15 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
     auto* transaction = reinterpret_cast<CTransaction*>(lParam);
     if (!transaction) return 0;
     if (!transaction->modifiesObjectType('N') && !transaction->modifiesObjectType('I') &&
-        !transaction->modifiesObjectType('P') && !transaction->modifiesObjectType('O'))
+        !transaction->modifiesObjectType('P') && !transaction->modifiesObjectType('O') &&
+        !transaction->modifiesObjectType('C'))
         return 0;
     IDesign* mine = PaneDesign().design();
     // Deleted nets are closed after every other change, so a rename in between still applies; added and
     // changed nets are offered together once the walk is done.
     std::set<unsigned> deletedIds, changedIds;
     bool sync = false; // the registered nets are checked against the design once the walk is done
+    bool outside = false; // another design changed: the port nets' physical names are read again
     std::vector<INet*> deletedNets, addedNets, changedNets;
     std::vector<kxmatrix::KXRename> renamed; // every net and instance rename, in order
     bool redraw = false;
@@ -152,6 +154,7 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
         if (!SameCell(change->design(), mine)) {
             // Aliases changed elsewhere in the hierarchy may join or part this design's nets.
             if (change->objectType() == 'N' && change->kind() == 9) sync = true;
+            outside = true;
             continue;
         }
         switch (change->objectType()) {
@@ -192,6 +195,7 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
     if (CComments* store = GetCommentStore())
         kxmatrix::FollowRenames(*store->GetMatrixViewData(), PaneDesign(), renamed);
     OnNetChanged(changedNets);
+    if (outside) FollowPortNetNames();
     CloseDeletedNets(deletedNets);
     if (sync) {
         SyncNetsWithDesign();

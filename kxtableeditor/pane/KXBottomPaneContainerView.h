@@ -189,6 +189,7 @@ public:
     std::set<std::string> SignalKeysOf(const std::set<DWORD_PTR>& netIds) const;
     void RenameObjectInInfo(std::uint64_t id, int kind, const CString& name);
     void RenameNetInInfo(INet* net);
+    void FollowPortNetNames();
     // A net bit's text in the signal list of the object window: its name (column 0), its physical net
     // name (column 1).
     CString NetBitRowText(std::uint64_t key, int column) const;

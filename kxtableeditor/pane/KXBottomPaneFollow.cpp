@@ -109,8 +109,7 @@ BOOL CKXBottomPaneContainerView::HighlightPin(const CInstTermBitContext& pin) {
 std::vector<CKXPhysPartDetailsGridWnd*> CKXBottomPaneContainerView::PartGridsShowing(const CString& refDes) const {
     std::vector<CKXPhysPartDetailsGridWnd*> grids;
     for (const auto& g : m_grids)
-        if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get()); part && !part->m_bObjectLoaded &&
-                                                                        part->m_strRefDes == refDes)
+        if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get()); part && part->ShowsPart(refDes))
             grids.push_back(part);
     return grids;
 }
@@ -146,7 +145,7 @@ void CKXBottomPaneContainerView::RenameComponent(const CString& newName, const C
 
 void CKXBottomPaneContainerView::ReloadPartGrids(const CString& refDes) {
     for (CKXPhysPartDetailsGridWnd* grid : PartGridsShowing(refDes))
-        grid->ReloadPartPins();
+        grid->ReloadPartPins(refDes);
 }
 
 void CKXBottomPaneContainerView::MovePartName(const CString& newRefDes, const CString& oldRefDes) {
@@ -159,20 +158,14 @@ void CKXBottomPaneContainerView::MovePartName(const CString& newRefDes, const CS
         m_compIdToName[id] = newRefDes;
     }
     // The grid that showed the part under its old name shows it under the new one.
-    for (CKXPhysPartDetailsGridWnd* grid : PartGridsShowing(oldRefDes)) {
-        grid->SetRefDes(newRefDes);
-        grid->m_strLoadedRefDes = newRefDes;
-        grid->ReloadPartPins();
-        grid->UpdatePaneTitle();
-    }
+    for (CKXPhysPartDetailsGridWnd* grid : PartGridsShowing(oldRefDes))
+        grid->FollowPartRename(newRefDes, oldRefDes);
 }
 
 void CKXBottomPaneContainerView::AddOrRefreshPart(const CString& refDes) {
     std::vector<CKXPhysPartDetailsGridWnd*> grids = PartGridsShowing(refDes);
-    for (CKXPhysPartDetailsGridWnd* grid : grids) {
-        grid->m_strLoadedRefDes = refDes;
-        grid->ReloadPartPins();
-    }
+    for (CKXPhysPartDetailsGridWnd* grid : grids)
+        grid->ReloadPartPins(refDes);
     if (GetComponentId(refDes) >= 0 || !grids.empty()) return;
     const CDesignContext design = PaneDesign();
     std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&design, refDes.GetString()));

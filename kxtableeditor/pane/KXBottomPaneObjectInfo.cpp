@@ -231,7 +231,9 @@ void CKXBottomPaneContainerView::RenameObjectInInfo(ObjectKey id, int kind, cons
 void CKXBottomPaneContainerView::RenameNetInInfo(INet* net) {
     if (!m_pObjectInfo) return;
     if (net->isScalar()) {
-        m_pObjectInfo->RenameObject(KeyText(net->id()), 1, OfferedName(net));
+        // Its physical net name as a window made now shows it (its own name when none is set).
+        const CString physName = PaneDesign().net(net).bitContext(-1).physicalNetName();
+        m_pObjectInfo->RenameObject(KeyText(net->id()), 1, OfferedName(net), &physName);
         return;
     }
     const CString busName = CKXGenUtils::GetBusName(PaneDesign().net(net));
@@ -240,6 +242,15 @@ void CKXBottomPaneContainerView::RenameNetInInfo(INet* net) {
         for (int bit : net->bits())
             m_pObjectInfo->RenameObject(KeyText(NetBitKey(net->id(), bit)), 1,
                                         CSchemaUtilities::vectorName(net->name(), bit));
+}
+
+// A port net reaches the nets above the window's design through its block's pin: a change up there
+// (a pin moved to another net, a net renamed) gives it another physical net name.
+void CKXBottomPaneContainerView::FollowPortNetNames() {
+    IDesign* mine = PaneDesign().design();
+    if (!m_pObjectInfo || !mine) return;
+    for (ITerm* port : mine->beginPort())
+        if (INet* net = mine->findNet(port->name())) RenameNetInInfo(net);
 }
 
 // ------------------------------------------------------------------ show requests

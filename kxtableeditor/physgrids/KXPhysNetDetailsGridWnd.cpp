@@ -26,6 +26,7 @@ IMPLEMENT_DYNCREATE(CKXPhysNetDetailsGridWnd, CKXGridWnd)
 BEGIN_MESSAGE_MAP(CKXPhysNetDetailsGridWnd, CKXGridWnd)
 ON_MESSAGE(MSG_TRANSACTION_COMMITTED, &CKXPhysGridWnd::OnTransactionCommitted)
 ON_MESSAGE(MSG_COLUMN_LAYOUT_CHANGED, &CKXPhysNetDetailsGridWnd::OnColumnLayoutChanged)
+ON_MESSAGE(MSG_SHOW_POWER_PINS_CHANGED, &CKXPhysNetDetailsGridWnd::OnShowPowerPinsChanged)
 END_MESSAGE_MAP()
 
 using namespace kxphys;
@@ -125,6 +126,7 @@ void CKXPhysNetDetailsGridWnd::InitializeGrid(IKXGridSite* site, CDesignContext 
     if (IKXMessageServer* server = GetKXMsgSrvr()) {
         server->RegisterWindow(MSG_TRANSACTION_COMMITTED, GetSafeHwnd());
         server->RegisterWindow(MSG_COLUMN_LAYOUT_CHANGED, GetSafeHwnd());
+        server->RegisterWindow(MSG_SHOW_POWER_PINS_CHANGED, GetSafeHwnd());
     }
     if (param) param->EnableUndo(TRUE);
 }
@@ -316,7 +318,7 @@ int CKXPhysNetDetailsGridWnd::PopulatePhysNet(CDesignContext, IPhysNet* net, CSt
         m_logicalNetOf.clear();
     }
     m_strNetName = net->name();
-    m_logicalNetOf[m_strNetName] = net->logicalName();
+    m_logicalNetOf[m_strNetName] = net->netBitContext();
     if (!m_bMultipleNets) UpdateTitleRow();
     ROWCOL row = m_bMultipleNets ? LastPinRow() + 1 : kNetFirstRow;
     std::unique_ptr<CPhysIterator<IPhysPin>> pins(net->beginPin());
@@ -450,16 +452,15 @@ void CKXPhysNetDetailsGridWnd::OnPropertyChanges(const std::vector<KXPhysPropert
 }
 
 void CKXPhysNetDetailsGridWnd::FollowRenamedNets() {
-    std::map<CString, CString> nameOfLogical;
-    for (const CString& name : getPhysNetNames(&m_designContext))
-        if (std::unique_ptr<IPhysNet> net(getPhysNet(&m_designContext, name.GetString())); net)
-            nameOfLogical[net->logicalName()] = name;
-    std::map<CString, CString> renamed, followed; // old name -> new; new name -> logical bit
-    for (const auto& [shown, logical] : m_logicalNetOf) {
-        const auto now = nameOfLogical.find(logical);
-        const CString name = now == nameOfLogical.end() ? shown : now->second;
+    // Each shown net is named as the packaging names its logical bit now (a power net without one keeps
+    // its name).
+    std::map<CString, CString> renamed;         // old name -> new
+    std::map<CString, CNetBitContext> followed; // new name -> logical bit
+    for (const auto& [shown, bit] : m_logicalNetOf) {
+        const INet* logical = bit.net();
+        const CString name = logical && logical->isAlive() ? bit.base().physicalNetName() : shown;
         if (name != shown) renamed[shown] = name;
-        followed[name] = logical;
+        followed[name] = bit;
     }
     if (renamed.empty()) return;
     m_logicalNetOf = std::move(followed);
@@ -472,6 +473,23 @@ void CKXPhysNetDetailsGridWnd::FollowRenamedNets() {
                 SetStyleRange(CGXRange(r, C(m_nColPhysNetName)), PinCell(n->second), gxOverride, 0, kNoUpdate);
     }
     if (const auto r = renamed.find(m_strNetName); r != renamed.end()) RenamePhysNet(r->second);
+}
+
+void CKXPhysNetDetailsGridWnd::OnDigestBegin(const KXChangeDigest& digest) {
+    CKXPhysGridWnd::OnDigestBegin(digest);
+    m_bNetsRenamed = false;
+}
+
+void CKXPhysNetDetailsGridWnd::OnNetChange(const IChange& change, INet&) {
+    if (change.kind() == rmx::ChangeKind::Renamed || change.kind() == rmx::ChangeKind::AliasesChanged)
+        m_bNetsRenamed = true;
+}
+
+void CKXPhysNetDetailsGridWnd::OnDigestEnd(const KXChangeDigest& digest) {
+    CKXPhysGridWnd::OnDigestEnd(digest);
+    // A logical net renamed or aliased names the physical nets on its bits anew.
+    if (m_bNetsRenamed) FollowRenamedNets();
+    m_bNetsRenamed = false;
 }
 
 void CKXPhysNetDetailsGridWnd::RenameLocationInRows(CString newLocation, CString oldLocation) {

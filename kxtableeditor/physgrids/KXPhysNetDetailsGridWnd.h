@@ -82,6 +82,11 @@ public:
     void RenamePhysNet(CString netName);
     void RefreshRowsByName(CString location) override;
     void OnPropertyChanges(const std::vector<KXPhysPropertyChange>& changes) override;
+    // MSG_SHOW_POWER_PINS_CHANGED: the shown nets are read again with or without their implicit pins.
+    LRESULT OnShowPowerPinsChanged(WPARAM, LPARAM) {
+        ReloadRows();
+        return 0;
+    }
     // A pin joined to or parted from a shown net (in any window), or a part placed or removed: the
     // rows are read again, so that no row shows a pin the net no longer has.
     void OnConnectionsChanged() override {
@@ -180,12 +185,20 @@ public:
 private:
     CKXPhysPinMap m_mapRowPins;
     std::vector<CString> m_loadedNets; // the nets LoadPhysNet showed together
-    // Each shown physical net's logical net bit, by the net's name: a net is found again by it when its
-    // physical name changes.
-    std::map<CString, CString> m_logicalNetOf;
+    // Each shown physical net's logical net bit (the object), by the net's name: a net is found again by
+    // it when its physical name changes or its logical net is renamed.
+    std::map<CString, CNetBitContext> m_logicalNetOf;
+    bool m_bNetsRenamed = false; // the commit being read renamed or aliased nets
     // Follows the shown nets to the names they have now: title, Phys Net Name cells and the names the
     // rows are read again by.
     void FollowRenamedNets();
+
+protected:
+    void OnDigestBegin(const KXChangeDigest& digest) override;
+    void OnNetChange(const IChange& change, INet& net) override;
+    void OnDigestEnd(const KXChangeDigest& digest) override;
+
+private:
     void WritePinCells(ROWCOL row, const CString& location, const CString& pinType, const CString& pinNumber,
                        int instanceId, const CString& pinName);
     void CoverHeaderRows() override;

@@ -22,6 +22,7 @@ IMPLEMENT_DYNCREATE(CKXPhysPartDetailsGridWnd, CKXGridWnd)
 BEGIN_MESSAGE_MAP(CKXPhysPartDetailsGridWnd, CKXGridWnd)
 ON_MESSAGE(MSG_TRANSACTION_COMMITTED, &CKXPhysPartDetailsGridWnd::OnTransactionCommitted)
 ON_MESSAGE(MSG_COLUMN_LAYOUT_CHANGED, &CKXPhysPartDetailsGridWnd::OnColumnLayoutChanged)
+ON_MESSAGE(MSG_SHOW_POWER_PINS_CHANGED, &CKXPhysPartDetailsGridWnd::OnShowPowerPinsChanged)
 END_MESSAGE_MAP()
 
 using namespace kxphys;
@@ -111,6 +112,7 @@ void CKXPhysPartDetailsGridWnd::InitializeGrid(IKXGridSite* site, CDesignContext
     if (IKXMessageServer* server = GetKXMsgSrvr()) {
         server->RegisterWindow(MSG_TRANSACTION_COMMITTED, GetSafeHwnd());
         server->RegisterWindow(MSG_COLUMN_LAYOUT_CHANGED, GetSafeHwnd());
+        server->RegisterWindow(MSG_SHOW_POWER_PINS_CHANGED, GetSafeHwnd());
     }
     if (param) param->EnableUndo(TRUE);
 }

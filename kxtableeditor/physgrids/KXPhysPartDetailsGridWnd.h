@@ -103,7 +103,12 @@ public:
     // Writes one package pin into the row already inserted; false when it needs no row of its own.
     bool FillPinRows(IPhysPin* pin, int function, ROWCOL row);
     void AddImplicitPins(IPhysPartInst* part, ROWCOL& row);
-    void ReloadPartPins();
+    // Reads a shown part's rows again from the packaging server (the grid's only part, or one of several).
+    void ReloadPartPins(const CString& refDes);
+    // A shown part given another reference designator: its rows are read again under the new one.
+    void FollowPartRename(const CString& newRefDes, const CString& oldRefDes);
+    // MSG_SHOW_POWER_PINS_CHANGED: the shown parts are read again with or without their implicit pins.
+    LRESULT OnShowPowerPinsChanged(WPARAM wParam, LPARAM lParam);
     // After the parts are filled: sorted by pin number, then the block, row and function filters.
     void FinishLoad();
     // Indexes the pin rows by their keys once the rows have moved as a whole (load, sort).
@@ -219,7 +224,12 @@ public:
     void OnPropertyChanges(const std::vector<KXPhysPropertyChange>& changes) override;
     // Whether the grid shows the part of this reference designator.
     bool ShowsPart(const CString& package) const;
+    // Fills a custom property column (a row only, or all for -1) from the shown parts' package pins.
     void FillPropertyColumn(CString property, int kind, ROWCOL col, ROWCOL row);
+    // A custom property column's cell of a package pin's row, from the part, the logical pin bit on the
+    // pin (none when unused) or the pin's physical net.
+    void FillPropertyCell(ROWCOL row, ROWCOL col, const CString& property, int kind, IPhysPin& pin,
+                          const CInstTermBitContext* bit);
     ROWCOL PinRowOf(const CString& package, const CString& pinNumber) override {
         return FindPinRow(package, pinNumber);
     }
@@ -231,7 +241,6 @@ public:
 
     // ------------------------------------------------------------- state
     CString m_strRefDes;       // the part shown; in several-parts mode the last one filled
-    CString m_strLoadedRefDes; // the part a reload reads
     std::set<CString> m_mapShownParts;
     CString m_strExcludedPaths;
     int m_nFunctionFilter = 0;

@@ -55,8 +55,7 @@ void CKXPhysPartDetailsGridWnd::OnPropertyChanges(const std::vector<KXPhysProper
     }
     for (const CString& part : reload) {
         numbers.erase(part);
-        m_strLoadedRefDes = part;
-        ReloadPartPins();
+        ReloadPartPins(part);
     }
     for (const auto& [part, set] : numbers)
         RefreshPinRows(part, set);
@@ -84,33 +83,6 @@ void CKXPhysPartDetailsGridWnd::RestyleModelCells() {
     if (param) param->EnableUndo(undo);
     LockUpdate(locked);
     Redraw(2, 1);
-}
-
-void CKXPhysPartDetailsGridWnd::FillPropertyColumn(CString property, int kind, ROWCOL col, ROWCOL row) {
-    kxgrid::GridWriteScope write(*this);
-    const ROWCOL first = row == static_cast<ROWCOL>(-1) ? kPartFirstRow : row;
-    const ROWCOL last = row == static_cast<ROWCOL>(-1) ? GetRowCount() : row;
-    for (ROWCOL r = first; r <= last && r <= GetRowCount(); ++r) {
-        CInstTermBitContext bit;
-        if (!GetInstTermOfRow(r, &bit)) continue;
-        CString value;
-        if (kind == 1) {
-            CInstanceContext inst = bit.instance();
-            std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, &inst));
-            if (const char* v = part ? part->getProperty(property.GetString(), true) : nullptr) value = v;
-        } else if (kind == 2) {
-            std::unique_ptr<CPQPropertyData> p(bit.findProperty(property.GetString(), true));
-            if (p) value = p->value();
-        } else if (kind == 3) {
-            const CNetBitContext net = bit.netbitInner();
-            std::unique_ptr<CPQPropertyData> p(net ? net.findProperty(property.GetString(), true) : nullptr);
-            if (p) value = p->value();
-        }
-        SetStyleRange(
-            CGXRange(r, col),
-            CGXStyle().SetValue(value).SetControl(static_cast<WORD>(kStaticControl)).SetReadOnly(TRUE),
-            gxOverride, 0, kNoUpdate);
-    }
 }
 
 // ---------------------------------------------------------------------------

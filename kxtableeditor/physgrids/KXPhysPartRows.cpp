@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 using namespace kxphys;
 
@@ -203,46 +204,69 @@ bool CKXPhysPartDetailsGridWnd::FillPinRows(IPhysPin* pin, int function, ROWCOL 
         StyleModelCell(row, bit);
     else
         StyleModelCellWithoutPin(row);
-    for (const CKXColumnInfoClass* info : Columns().Columns()) {
-        if (info->m_nPropertyType == CKXColumnInfoClass::Default) continue;
-        CString value;
-        bool found = false;
-        switch (info->m_nPropertyType) {
-        case CKXColumnInfoClass::InstProp:
-            if (const char* v =
-                    part ? part->getProperty(info->m_strPropertyName.GetString(), true) : nullptr) {
-                value = v;
-                found = true;
-            }
-            break;
-        case CKXColumnInfoClass::PinProp:
-            if (used) {
-                std::unique_ptr<CPQPropertyData> p(
-                    bit.findProperty(info->m_strPropertyName.GetString(), true));
-                if (p) {
-                    value = p->value();
-                    found = true;
-                }
-            }
-            break;
-        case CKXColumnInfoClass::NetProp:
-            if (!net) continue; // an unconnected pin leaves its net-property cells alone
-            if (std::unique_ptr<CPQPropertyData> p(
-                    net->findProperty(info->m_strPropertyName.GetString(), true));
-                p) {
-                value = p->value();
-                found = true;
-            }
-            break;
-        default:
-            break;
-        }
-        CGXStyle s;
-        s.SetValue(value).SetReadOnly(TRUE);
-        if (!found) s.SetControl(Id(kStaticControl));
-        SetStyleRange(CGXRange(row, static_cast<ROWCOL>(info->m_nColumn)), s, gxOverride, 0, kNoUpdate);
-    }
+    for (const CKXColumnInfoClass* info : Columns().Columns())
+        if (info->m_nPropertyType != CKXColumnInfoClass::Default)
+            FillPropertyCell(row, static_cast<ROWCOL>(info->m_nColumn), info->m_strPropertyName,
+                             info->m_nPropertyType, *pin, used ? &bit : nullptr);
     return true;
+}
+
+void CKXPhysPartDetailsGridWnd::FillPropertyCell(ROWCOL row, ROWCOL col, const CString& property, int kind,
+                                                 IPhysPin& pin, const CInstTermBitContext* bit) {
+    CString value;
+    bool found = false;
+    auto take = [&](CPQPropertyData* data) {
+        std::unique_ptr<CPQPropertyData> p(data);
+        if (p) value = p->value();
+        found = p != nullptr;
+    };
+    switch (kind) {
+    case CKXColumnInfoClass::InstProp: {
+        std::unique_ptr<IPhysPartInst> part(pin.partInst());
+        const char* v = part ? part->getProperty(property.GetString(), true) : nullptr;
+        value = v ? v : "";
+        found = v != nullptr;
+        break;
+    }
+    case CKXColumnInfoClass::PinProp:
+        if (bit) take(bit->findProperty(property.GetString(), true));
+        break;
+    case CKXColumnInfoClass::NetProp: {
+        std::unique_ptr<IPhysNet> net(pin.physNet(1));
+        if (!net) return; // an unconnected pin leaves its net-property cells alone
+        take(net->findProperty(property.GetString(), true));
+        break;
+    }
+    default:
+        break;
+    }
+    CGXStyle s;
+    s.SetValue(value).SetReadOnly(TRUE);
+    if (!found) s.SetControl(Id(kStaticControl));
+    SetStyleRange(CGXRange(row, col), s, gxOverride, 0, kNoUpdate);
+}
+
+void CKXPhysPartDetailsGridWnd::FillPropertyColumn(CString property, int kind, ROWCOL col, ROWCOL row) {
+    // The column is read as a fresh fill reads it: each shown part's package pins, their rows found by
+    // part and pin number (implicit power pins keep their empty cells).
+    RowWriteScope scope(*this, false);
+    const std::set<CString> parts = m_bObjectLoaded ? m_mapShownParts : std::set<CString>{m_strRefDes};
+    for (const CString& refDes : parts) {
+        std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));
+        std::unique_ptr<CPhysIterator<IPhysFunction>> fit(part ? part->beginFunction() : nullptr);
+        for (; fit && fit->hasCurrent(); fit->advance()) {
+            std::unique_ptr<IPhysFunction> function(fit->current());
+            std::unique_ptr<CPhysIterator<IPhysPin>> pit(function->beginPin());
+            for (; pit && pit->hasCurrent(); pit->advance()) {
+                std::unique_ptr<IPhysPin> pin(pit->current());
+                const ROWCOL r = pin ? FindPinRow(refDes, pin->pinNumber()) : 0;
+                if (!r || (row != static_cast<ROWCOL>(-1) && r != row)) continue;
+                CInstTermBitContext bit;
+                const bool used = pin->logicalPinBit(bit);
+                FillPropertyCell(r, col, property, kind, *pin, used ? &bit : nullptr);
+            }
+        }
+    }
 }
 
 void CKXPhysPartDetailsGridWnd::AddImplicitPins(IPhysPartInst* part, ROWCOL& row) {
@@ -402,9 +426,8 @@ int CKXPhysPartDetailsGridWnd::RemovePartRows(const CString& refDes) {
     return removed;
 }
 
-void CKXPhysPartDetailsGridWnd::ReloadPartPins() {
-    if (m_strLoadedRefDes.IsEmpty()) m_strLoadedRefDes = m_strRefDes;
-    std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, m_strLoadedRefDes.GetString()));
+void CKXPhysPartDetailsGridWnd::ReloadPartPins(const CString& refDes) {
+    std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));
     if (!part) return;
     CWaitCursor wait;
     {
@@ -418,7 +441,7 @@ void CKXPhysPartDetailsGridWnd::ReloadPartPins() {
             }
             ClearPinMap();
         } else {
-            total = RemovePartRows(m_strLoadedRefDes);
+            total = RemovePartRows(refDes);
         }
         ROWCOL row = std::max<ROWCOL>(GetRowCount() + 1, kPartFirstRow);
         KXPhysProgress progress("Processing Pins", total);
@@ -430,6 +453,29 @@ void CKXPhysPartDetailsGridWnd::ReloadPartPins() {
         FinishLoad();
         m_bFunctionFilterSet = FALSE;
     }
+}
+
+void CKXPhysPartDetailsGridWnd::FollowPartRename(const CString& newRefDes, const CString& oldRefDes) {
+    if (m_bObjectLoaded) {
+        // The rows of the old name go; the part is read again under its new one, among the others.
+        m_mapShownParts.erase(oldRefDes);
+        m_mapShownParts.insert(newRefDes);
+        if (m_strRefDes == oldRefDes) m_strRefDes = newRefDes;
+        RowWriteScope scope(*this);
+        RemovePartRows(oldRefDes);
+    } else {
+        SetRefDes(newRefDes);
+    }
+    ReloadPartPins(newRefDes);
+    UpdatePaneTitle();
+}
+
+LRESULT CKXPhysPartDetailsGridWnd::OnShowPowerPinsChanged(WPARAM, LPARAM) {
+    // Every shown part is read again: its implicit power pins come or go with the option.
+    const std::set<CString> parts = m_bObjectLoaded ? m_mapShownParts : std::set<CString>{m_strRefDes};
+    for (const CString& refDes : parts)
+        if (!refDes.IsEmpty()) ReloadPartPins(refDes);
+    return 0;
 }
 
 void CKXPhysPartDetailsGridWnd::RefreshPinRows(const CString& refDes, const std::set<CString>& pinNumbers) {

@@ -523,12 +523,10 @@ LRESULT CKXTableChildFrm::OnRenameInstance(WPARAM wParam, LPARAM lParam) {
     const char* second = Text(lParam);
     const char* first = TextW(wParam);
     if (!second || !first) return 0;
-    if (OpenMode() == eOpenModePhysical) {
-        if (CKXPhysPartGrid* g = PhysPartGrid()) {
-            g->RemoveSelection();
-            KXRenameTableInstance(g, first, second);
-        }
-    } else if (CKXInstancePaneGrid* g = InstanceGrid()) {
+    // The physical list's rows are parts, named by their reference designators: an instance's new name
+    // names none of them (the list reads the design again when the rename commits).
+    if (OpenMode() == eOpenModePhysical) return 0;
+    if (CKXInstancePaneGrid* g = InstanceGrid()) {
         g->RemoveSelection();
         KXRenameTableInstance(g, first, second);
     }

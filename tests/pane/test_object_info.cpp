@@ -406,6 +406,28 @@ TEST_F(ObjectInfo, RenamedComponentsAndNetsAreRenamedInTheListsAndOnTheBeam) {
     EXPECT_EQ(signals.front().rfind("signal GND2 |", 0), 0u) << signals.front();
 }
 
+// A net the schematic tool renames shows its physical net name as a window made now shows it: the
+// name the net gives its physical net.
+TEST_F(ObjectInfo, ANetRenamedByTheSchematicToolShowsItsNewPhysicalName) {
+    ASSERT_TRUE(Open("work.board:sch", 3));
+    Run("kx::show slp GND");
+    ASSERT_EQ(Run("kx::schematic net GND GND2"), "1");
+    EXPECT_EQ(Lines("signal"), std::vector<std::string>{"signal GND2 | GND2"});
+}
+
+// A block's window shows its port nets under the physical nets they reach in the parent: a change
+// made there (a net renamed by the schematic tool) is followed, as a block window made now shows it.
+TEST_F(ObjectInfo, ABlockWindowsPortNetFollowsItsNetInTheParent) {
+    ASSERT_TRUE(Open("work.board:sch", 3));
+    ASSERT_EQ(Run("kx::open -block X1 3"), "1");
+    Run("kx::show slp P");
+    ASSERT_EQ(Lines("signal"), std::vector<std::string>{"signal P | N1"});
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("kx::schematic net N1 NX"), "1");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    EXPECT_EQ(Lines("signal"), std::vector<std::string>{"signal P | NX"});
+}
+
 // ------------------------------------------------------------------ groups and net bits
 
 TEST_F(ObjectInfo, SeveralNetsShowInOneKeptGroupGrid) {

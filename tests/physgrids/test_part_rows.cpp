@@ -85,8 +85,7 @@ TEST_F(PhysGridTest, ImplicitPowerPinsFollowTheOption) {
     CInstTermBitContext bit;
     EXPECT_FALSE(g->GetInstTermOfRow(row, &bit)); // no logical pin behind it
     // A reload with the option off leaves them out.
-    g->m_strLoadedRefDes = "U1";
-    g->ReloadPartPins();
+    g->ReloadPartPins("U1");
     EXPECT_EQ(Row(g, "U1", "9"), 0u);
 }
 

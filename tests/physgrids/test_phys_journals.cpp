@@ -260,4 +260,21 @@ TEST_F(PhysJournal, AJournalOfEveryPhysicalEditReplaysToTheSameDesign) {
     EXPECT_EQ(ReplayedSnapshot(), edited);
 }
 
+// The schematic tool renames a net while its physical net grid is shown: the grid shows the net under
+// its new name, and a model typed there is journalled on it, so that the replay makes the same edit.
+TEST_F(PhysJournal, ANetGridFollowsTheToolsRenameAndItsEditReplays) {
+    ASSERT_TRUE(Open("work.board:sch", 4));
+    ASSERT_EQ(Run("kx::show slp N1"), "1");
+    auto* g = dynamic_cast<N*>(Ccp()->GetActiveGrid());
+    ASSERT_TRUE(g);
+    ASSERT_EQ(Run("kx::schematic net N1 N1X"), "1");
+    EXPECT_EQ(g->ShownNetName(), "N1X");
+    const ROWCOL out = g->PinRowOf("U1", "6");
+    ASSERT_NE(out, 0u);
+    EXPECT_EQ(Run("kx::edit ccp " + At(out, N::m_nColSignalModel) + " M_SLOW"), "1");
+    EXPECT_EQ(Prop("work.board:sch@U1.OUT", "PIN_SIGNAL_MODEL"), "M_SLOW");
+    const std::string edited = Snapshot();
+    EXPECT_EQ(ReplayedSnapshot(), edited);
+}
+
 } // namespace
