@@ -159,23 +159,14 @@ int KXPinGridTerminations::CheckTerminationTargets(CKXAssocCompAPI& api, const s
         }
     }
     for (ROWCOL row : targets) {
-        int msb = -1, lsb = -1;
-        IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-        if (!pin) continue;
-        const CInstanceContext instance = m_grid.GetRowInstance(row);
-        for (int bit = msb; bit >= lsb; --bit) {
-            api.setInstTermBit(pin->bit(bit));
-            const bool terminated = api.getAssociatedInstance(CKXAssocCompAPI::TERMINATION) != nullptr;
-            // A bit of no known kind (no system object) takes no new termination; one it carries
-            // already is edited through it.
-            const CInstTermBitContext context =
-                instance ? instance.instTerm(pin->id()).bitContext(bit) : CInstTermBitContext();
-            if (!terminated && m_grid.GetSysObjectName(&context).IsEmpty()) return RefuseUnknownKind();
-            if ((targets.size() > 1 || automation) && terminated) {
-                // One pin is edited through its termination; among several, it refuses them all.
-                CKXErrorHandler::MessageBoxOk(targets.size() > 1 ? "KXTABLE-114" : "KXTABLE-209");
-                return 0;
-            }
+        const KXRowReading read = ReadRow(row);
+        // A bit of no known kind (no system object) takes no new termination; one it carries already is
+        // edited through it.
+        if (read.HasUnknownKind()) return RefuseUnknownKind();
+        if ((targets.size() > 1 || automation) && read.AnyTerminated()) {
+            // One pin is edited through its termination; among several, it refuses them all.
+            CKXErrorHandler::MessageBoxOk(targets.size() > 1 ? "KXTABLE-114" : "KXTABLE-209");
+            return 0;
         }
     }
     return 1;
