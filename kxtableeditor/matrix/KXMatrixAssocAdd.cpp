@@ -6,6 +6,7 @@
 // description, which makes the same component on the same place again.
 #include "matrix/KXMatrixGridWnd.h"
 
+#include "grid/KXRowReading.h"
 #include "grid/KXAssocCompSteps.h"
 #include "grid/KXEditResult.h"
 #include "grid/KXGridEdit.h"
@@ -84,14 +85,12 @@ bool CKXMatrixGridWnd::CheckTerminationPins(const std::vector<PinCell>& cells) {
         const CString type = CellText(cell.row, ColumnOf(cell.group, Layout().m_nPinTypeOffset));
         input = input || type.CompareNoCase("Input") == 0;
         output = output || type.CompareNoCase("Output") == 0;
-        api.setInstTermBit(cell.pinBit);
-        const bool terminated = api.getAssociatedInstance(kTermination) != nullptr;
+        // A cell is one pin bit: read as a row of that bit, as every grid reads its rows.
+        const KXRowReading read = KXRowReading::OfBits(api, GroupInstance(cell.group), {cell.pinBit});
         const char* refusal = nullptr;
         if (input && output) refusal = "KXTABLE-103";
-        else if (cells.size() > 1 && terminated) refusal = "KXTABLE-114";
-        else if (!terminated && GetSysObjectName(GroupInstance(cell.group).instTerm(cell.pinBit.instTerm())
-                                                     .bitContext(cell.pinBit.bit()))
-                                      .IsEmpty())
+        else if (cells.size() > 1 && read.AnyTerminated()) refusal = "KXTABLE-114";
+        else if (read.HasUnknownKind())
             refusal = Site() && Site()->OpenMode() == kOpenModeInPlace ? "KXTABLE-200" : "KXTABLE-142";
         if (refusal) {
             CKXErrorHandler::MessageBoxOk(refusal);

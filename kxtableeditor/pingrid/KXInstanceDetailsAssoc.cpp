@@ -2,6 +2,8 @@
 // of a pin row and the pull-up/pull-down mark of its net, both read through
 // the associated-components interface, and the termination of the selection.
 #include "pingrid/KXInstanceDetailsGridWnd.h"
+#include "grid/KXRowReading.h"
+#include "pingrid/KXPinGridTerminations.h"
 #include "pingrid/KXPinGridPupdColumn.h"
 #include "pingrid/KXPinGridUtil.h"
 #include "grid/KXAssocCompSteps.h"
@@ -189,6 +191,8 @@ IDTInstance* CKXInstanceDetailsGridWnd::GetSelectedRowTermination() {
         return nullptr;
     }
     int msb = -1, lsb = -1;
+    // A pin row's first termination, whichever of its bits carries it.
+    if (GetRowInstTerm(row, msb, lsb)) return m_terms->ReadRow(row).FirstTermination();
     IInstTerm* pin = GetRowPinForAssoc(row, msb, lsb);
     if (!pin) return nullptr;
     api->setInstTermBit(pin->bit(lsb));

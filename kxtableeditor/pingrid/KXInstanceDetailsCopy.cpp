@@ -320,11 +320,16 @@ KXEditResult CKXInstanceDetailsGridWnd::WhyNoPaste() {
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     if (GetCurrentCell(row, col) && col == Col(m_nColTermination) &&
         CKXImpClipBoard::GetObjectType(1) == KX_CLIP_TERMINATIONS)
-        for (ROWCOL r : SelectedPinRows()) {
-            int msb = -1, lsb = -1;
-            IInstTerm* pin = r <= GetRowCount() && !IsDiffPairRow(r) ? GetRowInstTerm(r, msb, lsb) : nullptr;
-            if (const CString open = pin ? OpenBitNames(*pin, msb, lsb) : CString(); !open.IsEmpty())
-                return KXEditResult::Refused("KXPANE-622", open);
-        }
+        if (const CString open = OpenBitsOfSelection(); !open.IsEmpty())
+            return KXEditResult::Refused("KXPANE-622", open);
     return CKXGridWnd::WhyNoPaste();
+}
+
+CString CKXInstanceDetailsGridWnd::OpenBitsOfSelection() {
+    for (ROWCOL r : SelectedPinRows()) {
+        int msb = -1, lsb = -1;
+        IInstTerm* pin = r <= GetRowCount() && !IsDiffPairRow(r) ? GetRowInstTerm(r, msb, lsb) : nullptr;
+        if (const CString open = pin ? OpenBitNames(*pin, msb, lsb) : CString(); !open.IsEmpty()) return open;
+    }
+    return CString();
 }

@@ -750,6 +750,8 @@ public:
     BOOL CanPaste() override;
     BOOL CanPasteSpecial() override;
     KXEditResult WhyNoPaste() override;
+    // The open bits of the first selected pin row that has some ("A<3>,A<2>"); empty when none has.
+    CString OpenBitsOfSelection();
     // Paste: the clipboard's text into the filter row or the cell being edited, else its lines into
     // the current column of the selected rows, each row as if its line were typed (one edit; a row
     // that refuses its line leaves the design as it was). FALSE when nothing was pasted.

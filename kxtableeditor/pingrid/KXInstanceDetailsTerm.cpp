@@ -16,6 +16,7 @@
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXPropLists.h"
+#include "grid/KXRowReading.h"
 #include "grid/KXScriptText.h"
 #include "grid/KXTerminationTargets.h"
 
@@ -91,8 +92,11 @@ BOOL CKXInstanceDetailsGridWnd::CanAddTermination() {
         if (!instance || instance.containedDesign()) continue;
         int msb = -1, lsb = -1;
         const CString net = GetRowNetName(row, msb, lsb);
-        // A termination sits on a connected pin: an open pin or a no-connect net takes none.
-        if (!IsDiffPairRow(row) && (net.IsEmpty() || CKXGenUtils::IsNC(net))) continue;
+        // A termination sits on a connected pin: an open pin or a no-connect net takes none. A bus row
+        // whose bits are on several nets (or some open) takes one on the bits that are connected.
+        if (!IsDiffPairRow(row) && (net.IsEmpty() || CKXGenUtils::IsNC(net)) &&
+            !m_terms->ReadRow(row).AnyConnected())
+            continue;
         if (IsDiffPairRow(row) ? GetRowDPInstTerm(row) != nullptr : GetRowPinForAssoc(row, msb, lsb) != nullptr)
             return TRUE;
     }
@@ -139,6 +143,7 @@ int KXPinGridTerminations::CheckTerminationTargets(CKXAssocCompAPI& api, const s
         return 0;
     }
     api.setMultipleSelection(targets.size() + pairs.size() > 1);
+    if (!CheckPairTargets(pairs, automation)) return 0;
     bool input = false, output = false;
     for (ROWCOL row : targets) {
         int msb = -1, lsb = -1;
@@ -154,26 +159,50 @@ int KXPinGridTerminations::CheckTerminationTargets(CKXAssocCompAPI& api, const s
         }
     }
     for (ROWCOL row : targets) {
-        int msb = -1, lsb = -1;
-        IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-        if (!pin) continue;
-        const CInstanceContext instance = m_grid.GetRowInstance(row);
-        for (int bit = msb; bit >= lsb; --bit) {
-            api.setInstTermBit(pin->bit(bit));
-            const bool terminated = api.getAssociatedInstance(CKXAssocCompAPI::TERMINATION) != nullptr;
-            // A bit of no known kind (no system object) takes no new termination; one it carries
-            // already is edited through it.
-            const CInstTermBitContext context =
-                instance ? instance.instTerm(pin->id()).bitContext(bit) : CInstTermBitContext();
-            if (!terminated && m_grid.GetSysObjectName(&context).IsEmpty()) return RefuseUnknownKind();
-            if ((targets.size() > 1 || automation) && terminated) {
-                // One pin is edited through its termination; among several, it refuses them all.
-                CKXErrorHandler::MessageBoxOk(targets.size() > 1 ? "KXTABLE-114" : "KXTABLE-209");
-                return 0;
-            }
+        const KXRowReading read = ReadRow(row);
+        // A bit of no known kind (no system object) takes no new termination; one it carries already is
+        // edited through it.
+        if (read.HasUnknownKind()) return RefuseUnknownKind();
+        if ((targets.size() > 1 || automation) && read.AnyTerminated()) {
+            // One pin is edited through its termination; among several, it refuses them all.
+            CKXErrorHandler::MessageBoxOk(targets.size() > 1 ? "KXTABLE-114" : "KXTABLE-209");
+            return 0;
         }
     }
     return 1;
+}
+
+int KXPinGridTerminations::CheckPairTargets(const std::vector<ROWCOL>& pairs, bool automation) {
+    for (ROWCOL row : pairs) {
+        const KXRowReading read = ReadRow(row);
+        // A leg terminated on its own takes no termination of its pair on top of it.
+        if (IDTInstance* leg = read.LegTermination()) {
+            CKXErrorHandler::MessageBoxOk("KXTABLE-158", leg->name());
+            return 0;
+        }
+        if (read.HasUnknownKind()) {
+            CKXErrorHandler::MessageBoxOk("KXTABLE-142");
+            return 0;
+        }
+        // The automation adds none over a lane's termination: the pair is edited through it.
+        if (automation && read.AnyTerminated()) {
+            CKXErrorHandler::MessageBoxOk("KXTABLE-209");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+KXRowReading KXPinGridTerminations::ReadRow(ROWCOL row) {
+    CKXAssocCompAPI& api = *m_grid.GetAssocCompAPI();
+    api.setDesignContext(m_grid.MasterDesign());
+    const CInstanceContext instance = m_grid.GetRowInstance(row);
+    if (m_grid.IsDiffPairRow(row)) return KXRowReading::OfLanes(api, instance, PairTerms(m_grid.GetRowDPInstTerm(row)));
+    int msb = -1, lsb = -1;
+    IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
+    std::vector<CInstTermBit> bits;
+    for (int bit = msb; pin && bit >= lsb; --bit) bits.push_back(pin->bit(bit));
+    return KXRowReading::OfBits(api, instance, bits);
 }
 
 int KXPinGridTerminations::RefuseUnknownKind() {
@@ -258,26 +287,22 @@ bool KXPinGridTerminations::LegsDifferInType(const IDPInstTerm* term) {
     return positive && negative && positive->termType() != negative->termType();
 }
 
-// Adds the prepared termination to every target pin bit and pair pin; the number added.
-// With firstDone the first of them has it already (the dialog applied it there).
+// Adds the prepared termination to every target pin bit and pair pin, in the rows' order (highest bit
+// first), as the journal replays the add row by row; the number added.
 int KXPinGridTerminations::ApplyTerminationToSelection(CKXAssocCompAPI& api,
                                                        const std::vector<ROWCOL>& targets,
                                                        const std::vector<ROWCOL>& pairRows,
-                                                       bool refuseMixedLegs, bool firstDone) {
+                                                       bool refuseMixedLegs) {
     int added = 0;
     m_grid.m_bTerminationApplied = 0;
-    bool skip = firstDone;
     for (ROWCOL row : targets) {
-        int msb = -1, lsb = -1;
-        IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-        if (!pin) continue;
+        const KXRowReading read = ReadRow(row);
+        if (read.Bits().empty()) continue;
         api.refDesChanged(true);
-        for (int bit = msb; bit >= lsb; --bit) {
-            if (std::exchange(skip, false)) {
-                ++added;
-                continue;
-            }
-            api.setInstTermBit(pin->bit(bit));
+        // A bus row's open bits (or bits on a no-connect net) take none, as an open pin takes none.
+        for (const KXRowBit& bit : read.Bits()) {
+            if (!bit.Connected()) continue;
+            api.setInstTermBit(bit.bit);
             if (!api.AddTermination(0)) return -1;
             ++added;
         }
@@ -290,10 +315,6 @@ int KXPinGridTerminations::ApplyTerminationToSelection(CKXAssocCompAPI& api,
                 continue;
             }
             api.refDesChanged(true);
-            if (std::exchange(skip, false)) {
-                ++added;
-                continue;
-            }
             api.setDPInstTermBit(term);
             if (!api.AddTermination(0)) return kTerminationRefused;
             ++added;
@@ -420,17 +441,18 @@ BOOL CKXInstanceDetailsGridWnd::AddTerminationInstance(CString type, CStringArra
 }
 
 // The journal of a termination added to each row: the library's prepared text and the add, after the
-// row's selection. A row whose termination it replaced (replacing[i]) deletes that one first: the
-// replay's add refuses a terminated pin.
+// row's selection. The rows whose terminations it replaced (replacing[i]) delete those first, all before
+// the adds as the edit made it: the replay's add refuses a terminated pin.
 CString KXPinGridTerminations::AddTerminationJournal(const std::vector<ROWCOL>& rows, const CString& prepared,
                                                      const std::vector<bool>& replacing) {
     CString journal;
+    for (size_t i = 0; i < rows.size() && i < replacing.size(); ++i) {
+        if (!replacing[i]) continue;
+        KXJournalLines lines(m_grid.JournalHandle());
+        lines.Pane("Delete").End();
+        journal += m_grid.JournalAssocText(rows[i], "SelectTerminationCol", "Delete") + lines.Text();
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (i < replacing.size() && replacing[i]) {
-            KXJournalLines lines(m_grid.JournalHandle());
-            lines.Pane("Delete").End();
-            journal += m_grid.JournalAssocText(rows[i], "SelectTerminationCol", "Delete") + lines.Text();
-        }
         KXJournalLines lines(m_grid.JournalHandle());
         lines.Pane("InitTermination", {prepared}).Pane("AddTermination").End();
         journal += m_grid.JournalAssocText(rows[i], "SelectTerminationCol", "Add Termination") + lines.Text();
@@ -446,12 +468,10 @@ void KXPinGridTerminations::AddTerminationFromDialog(ROWCOL row, ROWCOL col) {
     if (!inPlace.names.empty()) KXMakeTerminationDialogEdit(m_grid, inPlace);
 }
 
-// Whether each row carries a termination the add replaces (a pair row: on its pair pin).
+// Whether each row carries a termination the add replaces (on any bit, a pair row on any lane).
 std::vector<bool> KXPinGridTerminations::RowsReplacing(const std::vector<ROWCOL>& rows) {
     std::vector<bool> replacing;
-    for (ROWCOL r : rows)
-        replacing.push_back(m_grid.IsDiffPairRow(r) ? m_grid.m_assocPaste->RowTermination(r) != nullptr
-                                                    : m_grid.m_retain->RowCarriesTermination(r));
+    for (ROWCOL r : rows) replacing.push_back(ReadRow(r).AnyTerminated());
     return replacing;
 }
 
@@ -460,9 +480,7 @@ std::vector<bool> KXPinGridTerminations::RowsReplacing(const std::vector<ROWCOL>
 void KXPinGridTerminations::ChooseTerminationInDialog(ROWCOL row, ROWCOL col,
                                                       KXTerminationDialogEdit& inPlace) {
     if (row < PIN_FIRST_ROW || col != Col(m_grid.m_nColTermination) || row > m_grid.GetRowCount()) return;
-    int msb = -1, lsb = -1;
-    if (m_grid.GetRowNetName(row, msb, lsb).IsEmpty() && !m_grid.IsDiffPairRow(row))
-        return; // an open pin takes none
+    if (!ReadRow(row).AnyConnected()) return; // an open pin takes none
     if (!m_grid.CheckAssocComponents(row, TRUE)) return;
     const std::vector<ROWCOL> selected = m_grid.SelectedPinRows();
     const std::vector<ROWCOL> targets = TerminationTargetRows(selected);
@@ -491,14 +509,12 @@ void KXPinGridTerminations::ChooseTerminationInDialog(ROWCOL row, ROWCOL col,
     const std::vector<KXTerminationTarget> each = DialogTargets(targets, pairRows);
     const std::vector<ROWCOL>& journalRows = targets.empty() ? pairRows : targets;
     const std::vector<bool> replacing = RowsReplacing(journalRows);
-    const bool firstShown = KXPrepareDialogOnFirst(api, each); // last: it points the library at a pin
+    KXPrepareDialogOn(api, each); // last: it points the library at a pin
     bool stop = false;
     const KXShownMark asked;
-    // The dialog applies its choice to the pin it shows, in this edit's transaction (its "Add
-    // Termination" step hands the selection's terminations to the system-object server); the grid
-    // gives every other target the same, so that the whole add is one step.
-    api.m_bAppliedInDialog = false;
-    if (!api.invokeTerminationDialog(stop, false, !readOnly)) {
+    // The dialog takes the choice only: the grid makes it on every target, in the order the journal
+    // replays it, so that the names and designators it gives are the replay's.
+    if (!api.invokeTerminationDialog(stop, false, false)) {
         if (KXReportUnchangedTermination(api, asked) || readOnly || api.GetLastError().IsEmpty()) return;
         CKXErrorHandler::MessageBoxOk("KXTABLE-216", api.GetLastError()); // the dialog's apply was refused
         return;
@@ -508,14 +524,13 @@ void KXPinGridTerminations::ChooseTerminationInDialog(ROWCOL row, ROWCOL col,
         return;
     }
     if (KXTakeDialogEdit(api, each, inPlace)) return; // nothing done: the bracket closes
-    api.m_bHasExistingTermination = true; // the user saw (and replaces) what was there
     const CString prepared = api.GetPreparedText(CKXAssocCompAPI::TERMINATION);
     const KXShownMark applying;
-    // What the dialog applied to a target after the first is made again in the targets' order, as
-    // the journal replays the add row by row.
-    const bool firstDone = api.m_bAppliedInDialog && firstShown;
-    const int added = ApplyTerminationToSelection(api, targets, pairRows, false, firstDone);
-    api.m_bAppliedInDialog = false;
+    // The user saw (and replaces) what the rows carry: it goes first, row by row, as the journal's
+    // Delete before the add replays it.
+    for (size_t i = 0; i < journalRows.size(); ++i)
+        if (replacing[i]) KXDeleteRowTerminations(api, ReadRow(journalRows[i]));
+    const int added = ApplyTerminationToSelection(api, targets, pairRows, false);
     if (added <= 0) {
         // A pair refused for its legs has said so; the design's refusal says its own reason.
         if (added < 0 || !applying.SaidSince())

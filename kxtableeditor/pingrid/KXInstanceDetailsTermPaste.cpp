@@ -9,6 +9,7 @@
 #include "grid/KXClipboardText.h"
 #include "grid/KXGridEdit.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXRowReading.h"
 
 #include "kxassoccomp/CKXAssocCompAPI.h"
 #include "kxclipboard/CKXImpClipBoard.h"
@@ -76,15 +77,15 @@ bool KXPinGridAssocPaste::PasteTerminationOnRow(CTransaction* t, ROWCOL row, con
         }
         return ok;
     }
-    int msb = -1, lsb = -1, netMsb = -1, netLsb = -1;
-    IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-    INet* net = m_grid.GetRowNet(row, netMsb, netLsb);
-    if (!pin || !net) return true; // an open pin takes no termination
-    for (int bit = msb; bit >= lsb; --bit)
-        if (!paste(pin->bit(bit), nullptr, CString(net->name()))) {
+    // Each bit on the net it is joined to (a bus row's bits may be on several); an open bit takes none.
+    const KXRowReading read = m_grid.m_terms->ReadRow(row);
+    for (const KXRowBit& bit : read.Bits()) {
+        if (!bit.net) continue;
+        if (!paste(bit.bit, nullptr, CString(bit.net.net()->name()))) {
             ok = false;
             break;
         }
+    }
     return ok;
 }
 
@@ -133,40 +134,12 @@ bool KXPinGridAssocPaste::PasteTerminations(CTransaction* t) {
     return pasted;
 }
 
-// The termination now on a row's pin (its highest bit) or pair; NULL when none.
+// The first termination now on a row's bits (highest first) or lanes; NULL when none.
 IDTInstance* KXPinGridAssocPaste::RowTermination(ROWCOL row) {
-    CKXAssocCompAPI& api = *m_grid.GetAssocCompAPI();
-    if (m_grid.IsDiffPairRow(row)) {
-        const std::vector<IDPInstTerm*> terms = PairTerms(m_grid.GetRowDPInstTerm(row));
-        if (terms.empty()) return nullptr;
-        api.setDPInstTermBit(terms.front());
-        return api.getAssociatedInstance(kTermination);
-    }
-    int msb = -1, lsb = -1;
-    IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-    if (!pin) return nullptr;
-    api.setInstTermBit(pin->bit(msb));
-    return api.getAssociatedInstance(kTermination);
+    return m_grid.m_terms->ReadRow(row).FirstTermination();
 }
 
 namespace {
-
-// What a paste found terminated on a row before it: a bus row's bits, a vector pair row's lanes. A row
-// whose pins the paste skipped in part replays bit by bit (lane by lane), as what the paste terminated.
-struct TerminatedBefore {
-    std::set<int> bits;
-    std::set<const IDPInstTerm*> lanes;
-};
-
-IDTInstance* BitTermination(CKXAssocCompAPI& api, IInstTerm* pin, int bit) {
-    api.setInstTermBit(pin->bit(bit));
-    return api.getAssociatedInstance(kTermination);
-}
-
-IDTInstance* LaneTermination(CKXAssocCompAPI& api, IDPInstTerm* lane) {
-    api.setDPInstTermBit(lane);
-    return api.getAssociatedInstance(kTermination);
-}
 
 // The selection of one bit or lane of a row's component, as the replay makes it.
 CString JournalPartSelect(const CString& handle, IInstance* owner, const CString& part) {
@@ -186,18 +159,9 @@ BOOL KXPinGridAssocPaste::PasteTerminationsInEdit() {
     CKXGridEdit edit(m_grid, m_grid.MasterDesign(), "Paste Termination", CKXGridEdit::kJoinOpen);
     if (!edit) return FALSE;
     CKXAssocCompAPI& api = *m_grid.GetAssocCompAPI();
-    std::map<ROWCOL, TerminatedBefore> before;
-    for (ROWCOL row : TerminationPasteRows()) {
-        int msb = -1, lsb = -1;
-        if (m_grid.IsDiffPairRow(row)) {
-            const std::vector<IDPInstTerm*> lanes = PairTerms(m_grid.GetRowDPInstTerm(row));
-            for (IDPInstTerm* lane : lanes)
-                if (lanes.size() > 1 && LaneTermination(api, lane)) before[row].lanes.insert(lane);
-        } else if (IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb); pin && msb > lsb) {
-            for (int bit = msb; bit >= lsb; --bit)
-                if (BitTermination(api, pin, bit)) before[row].bits.insert(bit);
-        }
-    }
+    // What each row carried before: a row that carried one is journalled as what the paste added to it.
+    std::map<ROWCOL, KXRowReading> before;
+    for (ROWCOL row : TerminationPasteRows()) before.emplace(row, m_grid.m_terms->ReadRow(row));
     if (!PasteTerminations(edit.Transaction())) return FALSE;
     CString journal;
     auto journalAdd = [&](IDTInstance* dt, const CString& select) {
@@ -208,27 +172,25 @@ BOOL KXPinGridAssocPaste::PasteTerminationsInEdit() {
         journal += select + lines.Text();
     };
     for (ROWCOL row : m_pastedTerminationRows) {
-        const auto skipped = before.find(row);
-        if (skipped == before.end()) {
-            if (IDTInstance* dt = RowTermination(row))
-                journalAdd(dt, m_grid.JournalAssocText(row, "SelectTerminationCol", "Paste Termination"));
+        const KXRowReading now = m_grid.m_terms->ReadRow(row);
+        const auto was = before.find(row);
+        if (was == before.end() || !was->second.AnyTerminated()) {
+            journalAdd(now.FirstTermination(), m_grid.JournalAssocText(row, "SelectTerminationCol", "Paste Termination"));
             continue;
         }
-        if (m_grid.IsDiffPairRow(row)) {
-            for (IDPInstTerm* lane : PairTerms(m_grid.GetRowDPInstTerm(row)))
-                if (!skipped->second.lanes.count(lane))
-                    journalAdd(LaneTermination(api, lane),
-                               JournalPartSelect(m_grid.JournalHandle(),
-                                                 m_grid.GetRowInstance(row).instance(), lane->name()));
-            continue;
+        const KXRowReading& kept = was->second;
+        for (size_t i = 0; i < now.Lanes().size() && i < kept.Lanes().size(); ++i)
+            if (!kept.Lanes()[i].termination)
+                journalAdd(now.Lanes()[i].termination,
+                           JournalPartSelect(m_grid.JournalHandle(), m_grid.GetRowInstance(row).instance(),
+                                             now.Lanes()[i].lane->name()));
+        for (size_t i = 0; i < now.Bits().size() && i < kept.Bits().size(); ++i) {
+            const CInstTermBit& bit = now.Bits()[i].bit;
+            if (!kept.Bits()[i].termination)
+                journalAdd(now.Bits()[i].termination,
+                           JournalPartSelect(m_grid.JournalHandle(), bit.instance(),
+                                             CSchemaUtilities::vectorName(bit.instTerm()->name(), bit.bit())));
         }
-        int msb = -1, lsb = -1;
-        IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
-        for (int bit = msb; pin && bit >= lsb; --bit)
-            if (!skipped->second.bits.count(bit))
-                journalAdd(BitTermination(api, pin, bit),
-                           JournalPartSelect(m_grid.JournalHandle(), pin->instance(),
-                                             CSchemaUtilities::vectorName(pin->name(), bit)));
     }
     if (!edit.Commit()) return FALSE;
     m_grid.RefreshExpandedRow(kxpingrid::RowWords(m_pastedTerminationRows));

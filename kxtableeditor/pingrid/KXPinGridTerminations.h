@@ -15,6 +15,8 @@ struct KXTerminationDialogEdit;
 struct KXTerminationEditArgs;
 struct KXTerminationTarget;
 
+class KXRowReading;
+
 class KXPinGridTerminations {
 public:
     explicit KXPinGridTerminations(CKXInstanceDetailsGridWnd& grid) : m_grid(grid) {}
@@ -44,21 +46,25 @@ public:
     static constexpr int kTerminationRefused = -1;
     static constexpr int kTerminationRefusedSaid = -2;
     int ApplyTerminationToSelection(CKXAssocCompAPI& api, const std::vector<ROWCOL>& targets,
-                                    const std::vector<ROWCOL>& pairRows, bool refuseMixedLegs,
-                                    bool firstDone = false);
+                                    const std::vector<ROWCOL>& pairRows, bool refuseMixedLegs);
     // Whether the two leg pins of a pair pin are of different pin types.
     static bool LegsDifferInType(const IDPInstTerm* term);
     bool NoPairTakesTermination(const std::vector<ROWCOL>& pairRows);
     std::vector<ROWCOL> SelectedPairRows(const std::vector<ROWCOL>& selected);
     std::vector<ROWCOL> TerminationTargetRows(const std::vector<ROWCOL>& selected);
-    // Whether each row carries a termination the add replaces (a pair row: on its pair pin).
+    // Whether each row carries a termination the add replaces (a pair row: on one of its lanes).
     std::vector<bool> RowsReplacing(const std::vector<ROWCOL>& rows);
+    // The row's pin bits (a pair row: its lanes) and what they carry, read once.
+    KXRowReading ReadRow(ROWCOL row);
     CString AddTerminationJournal(const std::vector<ROWCOL>& rows, const CString& prepared,
                                   const std::vector<bool>& replacing);
 
 private:
     // A pin of no known kind refused (KXTABLE-200 in a block opened within its parent, else KXTABLE-142): 0.
     int RefuseUnknownKind();
+    // The checks of the selected pair rows (a leg terminated, legs of no known kind, a lane terminated
+    // for the automation); 0 (reported) when refused.
+    int CheckPairTargets(const std::vector<ROWCOL>& pairs, bool automation);
 
     CKXInstanceDetailsGridWnd& m_grid;
 };

@@ -32,6 +32,7 @@ struct KXTerminationDialogEdit;
 class KXJournalLines;
 class CKXFindReplaceDlg;
 class KXAssocAutomation;
+class KXRowReading;
 class CKXGridACListBox;
 class CFrameWnd;
 class CTransaction;
@@ -356,9 +357,12 @@ public:
     // cell, the Add Termination command), in one transaction.
     void AddTermination(ROWCOL row, ROWCOL col);
     bool AddTerminationInDialog(ROWCOL row, ROWCOL col, KXTerminationDialogEdit& inPlace);
-    // The termination dialog for the first pin bit of the rows, its choice onto every other; sets
-    // m_bTerminationAdded when the choice went on. False when a pin cannot take one (shown why).
-    bool CommitAddTermination(const std::vector<ROWCOL>& rows, KXTerminationDialogEdit& inPlace);
+    // The termination dialog for the first pin bit of the rows, its choice onto every bit of `rows`
+    // (with its stop set, of the shown row alone: `rows` keeps that one); sets m_bTerminationAdded
+    // when the choice went on. False when a pin cannot take one (shown why).
+    bool CommitAddTermination(std::vector<ROWCOL>& rows, KXTerminationDialogEdit& inPlace);
+    // The row's pin bits, the nets they are on and the terminations they carry, read once.
+    KXRowReading ReadRow(ROWCOL row);
     // The termination of the row's pin: of its highest bit that carries one; nullptr when none does.
     IDTInstance* RowTermination(ROWCOL row);
     // The library's callback while it adds: the transaction of the grid's open edit to go on in.
@@ -607,7 +611,9 @@ private:
     bool PasteTerminationOnRow(CTransaction* t, ROWCOL row, const CString& typeText, const CString& nameText,
                                const CString& data, bool& took);
     BOOL PasteTerminationsInTransaction();
-    void JournalPastedTerminations(const std::vector<ROWCOL>& rows);
+    // `before`: what each row read before the paste (a row some of whose bits kept their termination
+    // is journalled bit by bit).
+    void JournalPastedTerminations(const std::vector<ROWCOL>& rows, const std::map<ROWCOL, KXRowReading>& before);
     // The clipboard's text as the filter of the column; FALSE when the filter was refused (it said why).
     BOOL PasteIntoFilterCell(ROWCOL col);
     // Types the text into the cell as the user does; false when the grid refused it.

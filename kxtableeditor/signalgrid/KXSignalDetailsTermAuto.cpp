@@ -3,6 +3,7 @@
 // cell, then the pane calls that make the same edit on replay (InitTermination
 // and AddTermination, ChangeDelay, EditTermination, Delete).
 #include "signalgrid/KXSignalDetailsGridWnd.h"
+#include "grid/KXRowReading.h"
 #include "signalgrid/KXSignalGridUtil.h"
 
 #include "grid/KXGridEdit.h"
@@ -60,15 +61,13 @@ int CKXSignalDetailsGridWnd::InitTermination(CString text) {
         automation.ForgetTermination();
         return 0;
     }
-    // Among several pins, one that has a termination already refuses them all.
+    // A pin that has a termination already (on any bit) is edited through it: the automation adds
+    // none over it, and among several pins it refuses them all.
     for (ROWCOL r : rows)
-        for (const CInstTermBit& bit : RowPinBits(r)) {
-            automation.setInstTermBit(bit);
-            if (rows.size() > 1 && automation.getAssociatedInstance(kTermination)) {
-                CKXErrorHandler::MessageBoxOk("KXTABLE-114");
-                automation.ForgetTermination();
-                return 0;
-            }
+        if (ReadRow(r).AnyTerminated()) {
+            CKXErrorHandler::MessageBoxOk(rows.size() > 1 ? "KXTABLE-114" : "KXTABLE-209");
+            automation.ForgetTermination();
+            return 0;
         }
     // The termination is added by the command the automation object sends next, in this edit.
     m_bTermTransStarted = HoldTerminationEdit() ? 1 : 0;

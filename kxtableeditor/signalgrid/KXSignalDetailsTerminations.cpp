@@ -13,6 +13,7 @@
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXReplaySteps.h"
+#include "grid/KXRowReading.h"
 #include "grid/KXScriptText.h"
 #include "grid/KXTerminationTargets.h"
 
@@ -25,6 +26,7 @@
 #include "kxinstsigpane/KXTransaction.h"
 #include "kxsmall/ISysObjectServer.h"
 #include "rmx/schema.h"
+#include "rmx/schemautil.h"
 #include "rmx/transaction.h"
 
 #include <algorithm>
@@ -130,12 +132,8 @@ IDTInstance* CKXSignalDetailsGridWnd::GetAssociatedInstanceOfCurrentPin() {
     const std::vector<ROWCOL> rows = SelectedRows();
     if (rows.size() != 1 || rows.front() < kFirstDataRow) return nullptr;
     if (CGXControl* c = GetControl(rows.front(), Col(m_nColPinName)); c && c->IsActive()) return nullptr;
-    const std::vector<CInstTermBit> bits = RowPinBits(rows.front());
-    if (bits.empty()) return nullptr;
-    CKXAssocCompAPI* api = GetAssocCompApi();
-    if (!api) return nullptr;
-    api->setInstTermBit(bits.front());
-    return api->getAssociatedInstance(kTermination);
+    // The row's first termination, whichever of its bits carries it.
+    return ReadRow(rows.front()).FirstTermination();
 }
 
 BOOL CKXSignalDetailsGridWnd::HasTermination() {
@@ -312,28 +310,52 @@ BOOL CKXSignalDetailsGridWnd::PasteTerminationsInTransaction() {
     CKXAssocCompAPI* api = GetAssocCompApi();
     if (!edit || !api) return FALSE;
     api->resetPreCommitObjects();
+    std::map<ROWCOL, KXRowReading> before;
+    for (ROWCOL r : rows) before.emplace(r, ReadRow(r));
     // A failed paste leaves nothing of it: the bracket discards.
     std::vector<ROWCOL> took;
     if (!PasteTerminations(edit.Transaction(), took) || !edit.Commit()) return FALSE;
     MarkModified();
     RefreshTerminationCell(rows);
-    JournalPastedTerminations(took);
+    JournalPastedTerminations(took, before);
     return TRUE;
 }
 
 // Each row that took a termination replays as its termination cell and the automation add of the
-// termination it took, with that termination's own parts and values.
-void CKXSignalDetailsGridWnd::JournalPastedTerminations(const std::vector<ROWCOL>& rows) {
+// termination it took, with that termination's own parts and values. A row some of whose bits kept a
+// termination of their own (the paste passed them over) replays bit by bit, as the bits the paste
+// terminated: the component's pin grid names each bit, and the signal is shown again after them.
+void CKXSignalDetailsGridWnd::JournalPastedTerminations(const std::vector<ROWCOL>& rows,
+                                                        const std::map<ROWCOL, KXRowReading>& before) {
     CKXAssocCompAPI* api = GetAssocCompApi();
     KXJournalLines journal(JournalHandle());
     int count = 0;
-    for (ROWCOL r : rows) {
-        IDTInstance* termination = RowTermination(r);
-        if (!termination) continue;
+    auto add = [&](IDTInstance* termination) {
         api->getLCVPropFromInstance(termination);
-        JournalTerminationRow(journal, r, "Paste Termination");
         journal.Pane("InitTermination", {api->GetPreparedText(kTermination)}).Pane("AddTermination").End();
         ++count;
+    };
+    for (ROWCOL r : rows) {
+        const KXRowReading now = ReadRow(r);
+        const auto was = before.find(r);
+        if (was == before.end() || !was->second.AnyTerminated()) {
+            if (IDTInstance* termination = now.FirstTermination()) {
+                JournalTerminationRow(journal, r, "Paste Termination");
+                add(termination);
+            }
+            continue;
+        }
+        const std::vector<KXRowBit>& kept = was->second.Bits();
+        for (size_t i = 0; i < now.Bits().size() && i < kept.size(); ++i) {
+            const KXRowBit& bit = now.Bits()[i];
+            if (kept[i].termination || !bit.termination) continue;
+            journal.Clp("Select", {CString(bit.bit.instance()->name())})
+                .Pane("SelectTerminationCol", {CSchemaUtilities::vectorName(bit.bit.instTerm()->name(), bit.bit.bit())})
+                .End()
+                .Comment("Paste Termination");
+            add(bit.termination);
+        }
+        journal.Call("Slp()", "Select", {JournalNetName(r)}).End();
     }
     WriteTerminationJournal(journal, count);
 }
@@ -413,45 +435,48 @@ bool CKXSignalDetailsGridWnd::AddTerminationInDialog(ROWCOL row, ROWCOL col, KXT
                      CKXGridEdit::kJoinOpen);
     CKXAssocCompAPI* api = GetAssocCompApi();
     if (!edit || !api) return false;
-    // One row whose pin is terminated: the dialog's choice takes the place of its termination.
-    const bool replacing = rows.size() == 1 && RowTermination(rows.front()) != nullptr;
+    // One row whose pin is terminated (on any bit): the dialog's choice takes the place of its terminations.
+    const bool replacing = rows.size() == 1 && ReadRow(rows.front()).AnyTerminated();
     const CKXAssocTransactionScope working(*api, edit.Transaction());
     api->setHierarchyDesignContext(m_designContext);
     api->setKindOfOperation(kTermination);
     api->m_bHasAssociatedInstance = false;
     api->m_bApplied = false;
     bool applied = false;
+    std::vector<ROWCOL> taking = rows;
     {
         const CKXTerminatingScope terminating(*api, *this);
-        applied = CommitAddTermination(rows, inPlace) && (m_bTerminationAdded || api->m_bApplied);
+        applied = CommitAddTermination(taking, inPlace) && m_bTerminationAdded;
     }
     api->m_bApplied = false;
     if (!inPlace.names.empty()) return true; // nothing done: the bracket closes
     if (!applied) return false; // the bracket discards what was added
     // Once for the whole add, after the library's work.
     SelectionHasAssociatedInstance(edit.Transaction());
-    const KXJournalLines journal = JournalTerminationAdds(rows, api->GetPreparedText(kTermination), replacing);
+    const KXJournalLines journal = JournalTerminationAdds(taking, api->GetPreparedText(kTermination), replacing);
     if (!edit.Commit()) return false;
     MarkModified();
-    WriteTerminationJournal(journal, static_cast<int>(rows.size()) + (replacing ? 1 : 0));
+    WriteTerminationJournal(journal, static_cast<int>(taking.size()) + (replacing ? 1 : 0));
     RefreshTerminationCell(rows);
     return false;
 }
 
 IDTInstance* CKXSignalDetailsGridWnd::RowTermination(ROWCOL row) {
+    return ReadRow(row).FirstTermination();
+}
+
+KXRowReading CKXSignalDetailsGridWnd::ReadRow(ROWCOL row) {
     CKXAssocCompAPI* api = GetAssocCompApi();
-    if (!api) return nullptr;
-    for (const CInstTermBit& bit : RowPinBits(row)) {
-        api->setInstTermBit(bit);
-        if (IDTInstance* termination = api->getAssociatedInstance(kTermination)) return termination;
-    }
-    return nullptr;
+    if (!api) return KXRowReading();
+    const std::vector<CInstTermBit> bits = RowPinBits(row);
+    return KXRowReading::OfBits(*api, bits.empty() ? CInstanceContext() : RowInstanceOfPin(bits.front().instTerm()),
+                                bits);
 }
 
 // The dialog opens once, on the first termination of the rows' pin bits (on the first bit when none has
 // one); what it chooses goes onto every bit, and with its stop set onto the bits of that row only. A
 // choice that keeps the shown termination's type is left in `inPlace`, with nothing added.
-bool CKXSignalDetailsGridWnd::CommitAddTermination(const std::vector<ROWCOL>& rows, KXTerminationDialogEdit& inPlace) {
+bool CKXSignalDetailsGridWnd::CommitAddTermination(std::vector<ROWCOL>& rows, KXTerminationDialogEdit& inPlace) {
     CKXAssocCompAPI* api = GetAssocCompApi();
     m_bTerminationAdded = 0;
     if (!api) return false;
@@ -472,15 +497,20 @@ bool CKXSignalDetailsGridWnd::CommitAddTermination(const std::vector<ROWCOL>& ro
     const std::size_t shownAt = static_cast<std::size_t>(std::find_if(each.begin(), each.end(), isShown) - each.begin());
     bool stop = false;
     const KXShownMark asked;
-    if (!api->invokeTerminationDialog(stop, false, true)) {
+    // The dialog takes the choice only: the grid makes it, bit by bit in the rows' order, as the
+    // journal replays it, so that the names and designators it gives are the replay's.
+    if (!api->invokeTerminationDialog(stop, false, false)) {
         KXReportUnchangedTermination(*api, asked);
         return true;
     }
     if (KXTakeDialogEdit(*api, each, inPlace)) return true;
-    // The dialog put its choice on the bit it showed; every other bit takes the same.
+    const bool shownRowOnly = stop && shownAt < each.size();
+    if (shownRowOnly) rows = {rows[rowOf[shownAt]]};
+    // What the row carries goes first, as the journal's Delete before the add replays it.
+    for (ROWCOL r : rows) KXDeleteRowTerminations(*api, ReadRow(r));
     bool accepted = true;
     for (std::size_t i = 0; accepted && i < each.size(); ++i) {
-        if (i == shownAt || (stop && shownAt < each.size() && rowOf[i] != rowOf[shownAt])) continue;
+        if (shownRowOnly && rowOf[i] != rowOf[shownAt]) continue;
         api->setInstTermBit(each[i].bit);
         accepted = api->AddTermination(0) != 0;
     }
@@ -602,9 +632,13 @@ bool CKXSignalDetailsGridWnd::SetAssocCompSelection(CKXAssocCompAPI& api, const 
                                                     KXTerminationEditArgs& args, const CString& delay,
                                                     const CString& high, const CString& low, int byRefDes) {
     bool edited = false;
-    for (ROWCOL r : rows)
-        for (const CInstTermBit& bit : RowPinBits(r)) {
-            api.setInstTermBit(bit);
+    std::set<const IDTInstance*> seen;
+    for (ROWCOL r : rows) {
+        // The terminations the row's bits carry, each once; a bit without one has none to edit.
+        const KXRowReading read = ReadRow(r);
+        for (const KXRowBit& bit : read.Bits()) {
+            if (!bit.termination || !seen.insert(bit.termination).second) continue;
+            api.setInstTermBit(bit.bit);
             CString d = delay, h = high, l = low;
             if (!api.EditTermination(args.designators, args.renames, d, h, l, args.keyProps, args.instProps,
                                      byRefDes, &args.partLooks)) {
@@ -613,6 +647,7 @@ bool CKXSignalDetailsGridWnd::SetAssocCompSelection(CKXAssocCompAPI& api, const 
             }
             edited = true;
         }
+    }
     return edited;
 }
 

@@ -54,6 +54,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_refusal_causes.cpp
   test_column_roads.cpp
   test_one_step_replays.cpp
+  test_row_state_replays.cpp
   test_journal_windows.cpp
   test_script_keys.cpp
   test_side_by_side_roads.cpp

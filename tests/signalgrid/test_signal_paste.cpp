@@ -143,8 +143,8 @@ TEST_F(SignalPaste, TerminationQueriesFollowTheCurrentRow) {
     Run("kx::select ccp " + Num(row) + " " + Num(G::m_nColTermination));
     EXPECT_TRUE(Grid()->IsTerminationCellCurrent());
     EXPECT_TRUE(Grid()->CanAddTermination());
-    // The row's first bit is P<2>, which has none; the termination sits on P<1>.
-    EXPECT_FALSE(Grid()->HasTermination());
+    // The row's first bit is P<2>, which has none; the termination on P<1> is the row's all the same.
+    EXPECT_TRUE(Grid()->HasTermination());
     Run("kx::select ccp 3 " + Num(G::m_nColTermination));
     EXPECT_FALSE(Grid()->IsTerminationCellCurrent());
     EXPECT_FALSE(Grid()->CanAddTermination());
