@@ -56,5 +56,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_script_keys.cpp
   test_side_by_side_roads.cpp
   test_inst_conn_beside_an_edit.cpp
+  test_edits_below_the_window.cpp
+  test_close_ends_the_cell_edit.cpp
 )
 list(APPEND SHELL_TEST_LIBS kxtestsupport)
