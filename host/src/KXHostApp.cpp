@@ -464,14 +464,20 @@ bool CKXHostApp::Open(const std::string& name, int mode, std::string& error) {
                     mode);
         CKXShareGlobalData::AppendToJournal(line);
     }
+    const std::size_t shown = m_core.MessageCount();
     CDocument* doc = tmpl->OpenDocumentFile(*m_pCurrentDesign, mode);
     if (!doc) {
-        error = "the design \"" + name + "\" could not be opened";
+        error = "the design \"" + name + "\" could not be opened" + CauseShownSince(shown);
         return false;
     }
     RegisterWords();
     if (CFrameWnd* frame = FrameOf(doc)) m_pMainWnd->MDIActivate(frame);
     return true;
+}
+
+// The refusal the editor showed since that many messages had been shown (": ID: TEXT"), or nothing.
+std::string CKXHostApp::CauseShownSince(std::size_t shown) const {
+    return m_core.MessageCount() != shown ? ": " + m_core.LastMessage() : std::string();
 }
 
 // Why an instance name opens no block: no such instance, or no block (its master is a symbol), or a master
@@ -524,9 +530,11 @@ bool CKXHostApp::OpenBlock(const std::string& instance, int mode, std::string& e
         line.Format("\n\n ' --- Open Block ---\n\ncall RMX.OpenBlock(\"%s\", \"%d\")", quoted.c_str(), mode);
         CKXShareGlobalData::AppendToJournal(line);
     }
+    const std::size_t shown = m_core.MessageCount();
     CDocument* opened = tmpl->OpenDocumentFile(inner, mode);
     if (!opened) {
-        error = "the block \"" + std::string(inner.name().GetString()) + "\" could not be opened";
+        error = "the block \"" + std::string(inner.name().GetString()) + "\" could not be opened" +
+                CauseShownSince(shown);
         return false;
     }
     RegisterWords();

@@ -168,6 +168,7 @@ private:
     void RegisterPaneCommands();
     void RegisterWords();
     std::string NotLoadedReason(const std::string& name) const;
+    std::string CauseShownSince(std::size_t shown) const;
     std::string BlockNotFound(const CDesignContext& parent, const CInstanceContext& block,
                               const std::string& instance) const;
     bool ReplayLine(const std::string& line, int number, std::string& error);

@@ -126,6 +126,8 @@ void CKXHostCore::Progress(const std::string& line, bool done) {
 
 void CKXHostCore::NoteMessage(const std::string& id, const std::string& text) {
     m_messages.push_back(id);
+    ++m_messageCount;
+    m_lastMessage = id + ": " + text;
     Print("message " + id + ": " + text);
 }
 

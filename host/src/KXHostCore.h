@@ -39,6 +39,9 @@ public:
 
     // What the system showed: message ids (kx::messages) and echoed script lines (kx::echoes).
     void NoteMessage(const std::string& id, const std::string& text);
+    // How many messages were shown so far, and the newest ("ID: TEXT"): the cause of a refusal said so.
+    std::size_t MessageCount() const { return m_messageCount; }
+    const std::string& LastMessage() const { return m_lastMessage; }
     void NoteEcho(const std::string& line);
     void NoteUnanswered(const std::string& what);
     std::vector<std::string> TakeMessages();
@@ -97,6 +100,8 @@ private:
     bool m_progressShown = false;
     std::vector<std::string> m_transcript;
     std::vector<std::string> m_messages;
+    std::size_t m_messageCount = 0;
+    std::string m_lastMessage;
     std::vector<std::string> m_echoes;
     std::vector<std::string> m_words;
     std::vector<HostCmd*> m_hostCmds;

@@ -15,6 +15,7 @@
 #include "grid/KXGridUndo.h"
 #include "grid/KXReplaySteps.h"
 #include "grid/gxcommand.h"
+#include "grid/gxcontrol.h"
 #include "kxassoccomp/CKXAssocCompAPI.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxerrorhandler/KXErrorHandler.h"
@@ -332,17 +333,45 @@ const KXHeldDesignators& CKXBottomPaneContainerView::HeldByOtherWindows() {
 // works in when it shows the change's design, else that of the oldest window showing it. Two windows of one
 // design (its logical and its physical view) recording it both would hold a step that no longer undoes once
 // the other's is undone.
+namespace {
+// Whether the design lies below the top one: a block placed in it, or in one of its blocks.
+bool HoldsDesign(const IDesign* top, const IDesign* inner) {
+    std::set<const IDesign*> seen;
+    std::vector<const IDesign*> upward{inner};
+    while (!upward.empty()) {
+        const IDesign* design = upward.back();
+        upward.pop_back();
+        if (!seen.insert(design).second) continue;
+        for (IInstance* placed : design->beginParentInstance())
+            if (IDesign* parent = placed ? placed->design() : nullptr) {
+                if (CString(parent->cellName()) == top->cellName()) return true;
+                upward.push_back(parent);
+            }
+    }
+    return false;
+}
+} // namespace
+
+// A change made outside the windows becomes a step of the window that shows its design (the active one
+// among several); with none, of a window whose design holds it as a block (whose save then writes it).
 void CKXBottomPaneContainerView::RecordOutsideChange(CTransaction* transaction, const char* name) {
     const IDesign* changed = transaction ? transaction->design() : nullptr;
     const auto shows = [changed](CKXBottomPaneContainerView* pane) {
         const IDesign* mine = pane->PaneDesign().design();
         return changed && mine && pane->PaneGrid() && CString(changed->cellName()) == mine->cellName();
     };
-    if (!shows(this)) return;
+    const auto holds = [changed](CKXBottomPaneContainerView* pane) {
+        const IDesign* mine = pane->PaneDesign().design();
+        return changed && mine && pane->PaneGrid() && HoldsDesign(mine, changed);
+    };
+    const std::vector<CKXBottomPaneContainerView*> panes = LivePanes();
+    const bool shown = std::any_of(panes.begin(), panes.end(), shows);
+    const auto candidate = [&](CKXBottomPaneContainerView* pane) { return shown ? shows(pane) : holds(pane); };
+    if (!candidate(this)) return;
     CKXBottomPaneContainerView* owner = nullptr;
     const CWnd* active = ActivePaneFrame();
-    for (CKXBottomPaneContainerView* pane : LivePanes())
-        if (shows(pane) && (!owner || (active && pane->GetParentFrame() == active))) owner = pane;
+    for (CKXBottomPaneContainerView* pane : panes)
+        if (candidate(pane) && (!owner || (active && pane->GetParentFrame() == active))) owner = pane;
     if (owner != this) return;
     CKXGridWnd* grid = PaneGrid();
     AddUndoCommand(grid, new CKXUndoCmd(grid, transaction->toString(), name), gxDo, 0);
@@ -578,7 +607,7 @@ BOOL CKXBottomPaneContainerView::RunStep(std::vector<Step>& from, std::vector<St
     } else {
         recorded.replaySteps = step.replaySteps;
         recorded.madeIn = step.madeIn;
-        recorded.saved = step.saved;
+        recorded.savedIn = step.savedIn;
         to.push_back(std::move(recorded));
     }
     to.back().name = name;
@@ -609,18 +638,6 @@ void CKXBottomPaneContainerView::PinCommentsChanged() {
     }
 }
 
-void CKXBottomPaneContainerView::MarkStepsSaved() {
-    for (Step& step : m_undo)
-        step.saved = true;
-    for (Step& step : m_redo)
-        step.saved = false;
-}
-
-int CKXBottomPaneContainerView::UnsavedUndoStepCount() const {
-    const auto newestSaved = std::find_if(m_undo.rbegin(), m_undo.rend(), [](const Step& s) { return s.saved; });
-    return static_cast<int>(newestSaved - m_undo.rbegin());
-}
-
 namespace {
 // What an entry of the history touched: a committed transaction's objects, or what a change outside the
 // design's transactions names (wrapped for a grid or not).
@@ -636,12 +653,74 @@ std::set<std::string> TouchedBy(const CGXCommand* command) {
 }
 } // namespace
 
+// The designs a step changed: those its committed transactions changed; a step of none (a comment, a
+// matrix view) changed the window's own design, whose files hold them.
+std::set<IDesign*> CKXBottomPaneContainerView::DesignsOf(const Step& step) const {
+    std::set<IDesign*> designs;
+    for (const auto& command : step.commands)
+        if (auto* entry = dynamic_cast<const CKXUndoCmd*>(command.get()))
+            for (const std::string& text : entry->GetTransactionTexts())
+                designs.merge(CKXDesignChangeLog::DesignsOf(text));
+    if (designs.empty())
+        if (IDesign* own = PaneDesign().design()) designs.insert(own);
+    return designs;
+}
+
+bool CKXBottomPaneContainerView::IsSaved(const Step& step) const {
+    const std::set<IDesign*> designs = DesignsOf(step);
+    return std::includes(step.savedIn.begin(), step.savedIn.end(), designs.begin(), designs.end());
+}
+
+void CKXBottomPaneContainerView::MarkStepsSaved(IDesign* design) {
+    for (Step& step : m_undo)
+        if (DesignsOf(step).count(design)) step.savedIn.insert(design);
+    for (Step& step : m_redo)
+        step.savedIn.erase(design);
+}
+
+int CKXBottomPaneContainerView::UnsavedUndoStepCount() const {
+    const auto newestSaved =
+        std::find_if(m_undo.rbegin(), m_undo.rend(), [this](const Step& s) { return IsSaved(s); });
+    return static_cast<int>(newestSaved - m_undo.rbegin());
+}
+
+std::set<IDesign*> CKXBottomPaneContainerView::UnsavedDesigns() const {
+    std::set<IDesign*> unsaved;
+    for (const Step& step : m_undo)
+        for (IDesign* design : DesignsOf(step))
+            if (!step.savedIn.count(design)) unsaved.insert(design);
+    // An undone step whose change a save wrote: the file holds what the design no longer does.
+    for (const Step& step : m_redo)
+        unsaved.insert(step.savedIn.begin(), step.savedIn.end());
+    return unsaved;
+}
+
+void CKXBottomPaneContainerView::EndCellEdit() {
+    const auto inEdit = [](CKXGridWnd* grid) {
+        CGXControl* control = grid->GetCurrentCellControl();
+        return control && control->IsActive() ? control : nullptr;
+    };
+    // Storing an edit may close or open windows: each grid is looked at while it is still there.
+    const std::vector<CKXGridWnd*> grids = m_shownGrids;
+    for (CKXGridWnd* grid : grids) {
+        if (!IsLiveGrid(grid) || !inEdit(grid)) continue;
+        grid->CancelDroppedList();
+        grid->TransferCurrentCell(TRUE);
+        if (!IsLiveGrid(grid)) continue;
+        if (CGXControl* refused = inEdit(grid)) {
+            refused->SetActive(FALSE);
+            refused->Reset();
+        }
+    }
+}
+
 std::vector<IKXConnectivityPane::StepFootprint> CKXBottomPaneContainerView::UndoStepFootprints() const {
     std::vector<StepFootprint> footprints;
     for (const Step& step : m_undo) {
         StepFootprint& footprint = footprints.emplace_back();
         footprint.order = step.order;
-        footprint.saved = step.saved;
+        footprint.designs = DesignsOf(step);
+        footprint.saved = IsSaved(step);
         for (const auto& command : step.commands)
             footprint.touched.merge(TouchedBy(command.get()));
     }

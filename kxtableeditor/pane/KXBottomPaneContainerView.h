@@ -105,8 +105,10 @@ public:
     void RequestRedo() override;
     int GetUndoStepCount() const override { return static_cast<int>(m_undo.size()); }
     std::vector<StepFootprint> UndoStepFootprints() const override;
-    void MarkStepsSaved() override;
+    void MarkStepsSaved(IDesign* design) override;
     int UnsavedUndoStepCount() const override;
+    std::set<IDesign*> UnsavedDesigns() const override;
+    void EndCellEdit() override;
     int GetRedoStepCount() const { return static_cast<int>(m_redo.size()); }
     // When the step the next undo (redo) takes was last made, undone or redone, in one order over every
     // window; 0 when there is none.
@@ -803,17 +805,15 @@ private:
         int replayGroup = 0; // the replay's group of calls that made the step (0: none)
         std::uint64_t order = 0; // when the step was last made or redone, over every window
         CKXGridWnd* madeIn = nullptr; // the active grid when the step was made (null once it went)
-        bool saved = false; // done when the design was last saved: its change is in the design's file
-        // The name the step was made under, kept once it was undone or redone: the opposites its undo
-        // records come in the reverse order, the grids' cell stores (no name) last.
-        CString name;
+        std::set<IDesign*> savedIn; // designs whose last save wrote the step's change into their file
+        CString name; // the one it was made under, kept when undone or redone (its opposites come reversed)
     };
-    // The name the undo and redo menus give the step: the one it was made under.
-    static CString StepName(const Step& step);
+    static CString StepName(const Step& step); // the one the undo and redo menus give it
     // The shown grid the step was made in: its commands' own grid, else the grid active then.
     CKXGridWnd* ShownGridOfStep(const Step& step) const;
-    // Gives the newest step the replay steps its edit noted.
-    void TakeReplaySteps(int steps) override;
+    std::set<IDesign*> DesignsOf(const Step& step) const;
+    bool IsSaved(const Step& step) const; // each design it changed was saved with it
+    void TakeReplaySteps(int steps) override; // gives the newest step the replay steps its edit noted
     // What an undo or a redo in another window than the one whose history takes the step of the edit running
     // now can bring back: a new part must not take those designators. The edit's own window can bring
     // nothing back before the edit is taken back (its redo history goes with the new step).

@@ -149,7 +149,7 @@ void CKXBottomPaneContainerView::MarkModified() {
 
 BOOL CKXBottomPaneContainerView::IsDocumentModified() const {
     const CKXTableDoc* doc = m_pChildFrame ? m_pChildFrame->GetTableDoc() : nullptr;
-    return doc && doc->IsDesignModified() ? TRUE : FALSE;
+    return doc && doc->IsOwnDesignModified() ? TRUE : FALSE;
 }
 
 void CKXBottomPaneContainerView::RestoreDocumentModified(BOOL bModified) {

@@ -15,6 +15,7 @@
 
 class CCommonInterface;
 class CInstTermBitContext;
+class IDesign;
 class CKXBottomPaneContainerView;
 class CKXTableChildFrm;
 class CView;
@@ -43,13 +44,21 @@ public:
     struct StepFootprint {
         std::uint64_t order = 0;
         std::set<std::string> touched;
-        bool saved = false; // the step was done when the design was last saved
+        std::set<IDesign*> designs; // the designs it changed (the window's own for a comment)
+        bool saved = false; // the step was done when each design it changed was last saved
     };
     virtual std::vector<StepFootprint> UndoStepFootprints() const = 0;
-    // The design was saved: the steps done now are in its file, those undone are not.
-    virtual void MarkStepsSaved() = 0;
-    // The newest undo steps made since the design was last saved (those a close without saving takes back).
+    // The design was saved: the steps done now that changed it are in its file, those undone are not.
+    virtual void MarkStepsSaved(IDesign* design) = 0;
+    // The newest undo steps made since a design they changed was last saved (those a close without saving
+    // takes back).
     virtual int UnsavedUndoStepCount() const = 0;
+    // The designs whose files differ from what the window's steps left: a step done since the design was
+    // saved, or one undone that the save wrote.
+    virtual std::set<IDesign*> UnsavedDesigns() const = 0;
+    // A cell of the pane's grids left in edit ends as it does when the keyboard leaves its grid: stored (a
+    // list down goes up without a choice), or dropped when the grid refuses the text.
+    virtual void EndCellEdit() = 0;
 
     // User options, applied to the pane's grids of the matching kinds.
     virtual void ApplyAutoCompleteSetting(int value, BOOL apply) = 0;

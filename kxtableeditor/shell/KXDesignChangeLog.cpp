@@ -24,6 +24,7 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     // Designs of a former server are gone with it.
     log.m_entries.clear();
     log.m_touched.clear();
+    log.m_designs.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
     log.m_listening = listening;
@@ -37,6 +38,7 @@ void CKXDesignChangeLog::Forget() {
     log.m_listening.reset();
     log.m_entries.clear();
     log.m_touched.clear();
+    log.m_designs.clear();
 }
 
 CKXDesignChangeLog::Entry* CKXDesignChangeLog::Current(const IDesign* design) {
@@ -92,22 +94,31 @@ void AddTouchedKeys(const IChange& change, std::set<std::string>& touched) {
 }
 } // namespace
 
+// A transaction is logged for each design its change records changed (a part of a block changed from
+// the physical view of the top design is the block's change), or for its own design when they name none.
 void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
-    if (transaction) {
-        std::set<std::string> touched;
-        for (auto it = transaction->beginChange(); !it.atEnd(); ++it)
-            if (const IChange* change = *it) AddTouchedKeys(*change, touched);
-        // The same text touches the same objects (by their names) whenever it is committed.
-        m_touched[transaction->toString().GetString()] = std::move(touched);
+    if (!transaction) return;
+    std::set<std::string> touched;
+    std::set<IDesign*> designs;
+    for (auto it = transaction->beginChange(); !it.atEnd(); ++it)
+        if (const IChange* change = *it) {
+            AddTouchedKeys(*change, touched);
+            if (change->design()) designs.insert(change->design());
+        }
+    if (designs.empty() && transaction->design()) designs.insert(transaction->design());
+    // The same text touches the same objects (by their names) whenever it is committed.
+    const std::string text = transaction->toString().GetString();
+    m_touched[text] = std::move(touched);
+    m_designs[text] = designs;
+    if (m_rollingBack) return;
+    for (IDesign* design : designs) {
+        Entry* entry = Current(design);
+        if (!entry) {
+            entry = &m_entries[design];
+            entry->saveCount = design->saveCount();
+        }
+        entry->texts.push_back(text);
     }
-    const IDesign* design = transaction ? transaction->design() : nullptr;
-    if (m_rollingBack || !design) return;
-    Entry* entry = Current(design);
-    if (!entry) {
-        entry = &m_entries[design];
-        entry->saveCount = design->saveCount();
-    }
-    entry->texts.emplace_back(transaction->toString().GetString());
 }
 
 std::set<std::string> CKXDesignChangeLog::TouchedBy(const std::string& transactionText) {
@@ -115,6 +126,12 @@ std::set<std::string> CKXDesignChangeLog::TouchedBy(const std::string& transacti
     auto it = log.m_touched.find(transactionText);
     if (it == log.m_touched.end()) return {kAnyObject};
     return it->second;
+}
+
+std::set<IDesign*> CKXDesignChangeLog::DesignsOf(const std::string& transactionText) {
+    const CKXDesignChangeLog& log = Get();
+    const auto it = log.m_designs.find(transactionText);
+    return it == log.m_designs.end() ? std::set<IDesign*>() : it->second;
 }
 
 size_t CKXDesignChangeLog::PendingCount(const IDesign* design) {

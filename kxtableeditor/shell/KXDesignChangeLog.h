@@ -29,6 +29,8 @@ public:
     // connection by its pin and, as needed, its net; a property by its owner and name). A text never committed here touches
     // kAnyObject.
     static std::set<std::string> TouchedBy(const std::string& transactionText);
+    // The designs a committed transaction of that text changed (none for a text never committed here).
+    static std::set<IDesign*> DesignsOf(const std::string& transactionText);
     static constexpr const char* kAnyObject = "*";
     // Whether two steps' touched objects meet: an object both changed, or one that a step needs (the
     // net of a connection it made or took away) and the other made, deleted or changed.
@@ -49,4 +51,5 @@ private:
     bool m_rollingBack = false;
     std::map<const IDesign*, Entry> m_entries;
     std::map<std::string, std::set<std::string>> m_touched; // by transaction text
+    std::map<std::string, std::set<IDesign*>> m_designs; // by transaction text
 };

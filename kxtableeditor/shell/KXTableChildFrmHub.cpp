@@ -273,6 +273,7 @@ KXEditResult CKXTableChildFrm::OnTclCloseDesign(CTclArgsList* args, LPARAM) {
     CKXTableDoc* doc = GetTableDoc();
     // A document already closing hears its own close echo: it is closed once.
     if (doc && !doc->IsClosing()) {
+        doc->EndCellEdit();
         // Saving first: a save that does not happen (declined or failed) keeps the design open.
         if (doc->IsModified() && save == 1) {
             if (!doc->SaveCurrentDesign(doc->GetPathName(), FALSE)) return KXEditResult::Of(FALSE, "KXTABLE-303");

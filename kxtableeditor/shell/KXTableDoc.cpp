@@ -30,6 +30,7 @@
 #include "rmx/server.h"
 #include "rmx/transaction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -174,12 +175,18 @@ void CKXTableDoc::WatchDesignChanges() {
 void CKXTableDoc::OnDesignCommitted(CTransaction* transaction) {
     IDesign* mine = GetMasterDesignContext().design();
     if (!transaction || !mine || m_bClosing) return;
-    bool touches = transaction->design() == mine;
+    // The designs the change records changed: a block's part changed from the physical view of the top
+    // design is the block's change, which marks the window through its step (IsModified).
+    bool named = false;
     for (IChange* change : transaction->beginChange()) {
-        if (touches) break;
-        touches = change && change->design() == mine;
+        if (!change || !change->design()) continue;
+        if (change->design() == mine) {
+            SetModified(TRUE);
+            return;
+        }
+        named = true;
     }
-    if (touches) SetModified(TRUE);
+    if (!named && transaction->design() == mine) SetModified(TRUE);
 }
 
 IDispatch* CKXTableDoc::GetDocumentInterface() {
@@ -229,6 +236,19 @@ CKXTableChildFrm* CKXTableDoc::GetChildFrame() const {
 
 BOOL CKXTableDoc::IsDesignModified() const {
     return const_cast<CKXTableDoc*>(this)->IsModified();
+}
+
+BOOL CKXTableDoc::IsModified() {
+    return CKXDocument::IsModified() || !OtherDesignsEdited().empty();
+}
+
+std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {
+    CKXTableChildFrm* frame = GetChildFrame();
+    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
+    if (!pane) return {};
+    std::set<IDesign*> unsaved = pane->UnsavedDesigns();
+    unsaved.erase(GetMasterDesignContext().design());
+    return {unsaved.begin(), unsaved.end()};
 }
 
 void CKXTableDoc::SetModified(BOOL bModified) {
@@ -312,10 +332,23 @@ BOOL CKXTableDoc::CloseBlockCommand() {
     return CloseWindow(false);
 }
 
+void CKXTableDoc::EndCellEdit() {
+    CKXTableChildFrm* frame = GetChildFrame();
+    if (IKXConnectivityPane* pane = frame && !m_bClosing ? frame->GetPane() : nullptr) pane->EndCellEdit();
+}
+
+BOOL CKXTableDoc::HandleSaveModified() {
+    EndCellEdit();
+    return CKXDocument::HandleSaveModified();
+}
+
 BOOL CKXTableDoc::CloseWindow(bool echo) {
+    EndCellEdit();
     IDesign* master = GetMasterDesignContext().design();
     // A close that drops the window's edits replays as one that does not save.
     const bool dropped = m_bSaveOnClose != 1 && IsModified();
+    // Edits of other designs (a block's parts in the physical view) go back as the window's own steps.
+    const bool editedOthers = !OtherDesignsEdited().empty();
     // The last window of a design that closes unsaved leaves the design as it was saved; while another
     // window shows the design, this window's own edits are taken back and the other window's stay.
     IDesign* rollBack = master && !IsShownElsewhere(master) ? master : nullptr;
@@ -323,8 +356,8 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     const bool closingAll = CKXShareAppData::m_bIsAppClosing;
     // A window that leaves its edits to the other windows of the design takes none back: the host's
     // exit closes every window so, and a replay of such a close does the same.
-    const bool kept = dropped && master && !rollBack && (closingAll || m_bKeepEditsOnClose);
-    if (dropped && master && !rollBack && !kept) {
+    const bool kept = dropped && master && (!rollBack || editedOthers) && (closingAll || m_bKeepEditsOnClose);
+    if (dropped && master && (!rollBack || editedOthers) && !kept) {
         // Steps of this window that a later step of another window built on are not taken back from
         // under it: the close is refused and the window stays with its history.
         if (OwnEditsUnderLaterEdits(master)) {
@@ -397,14 +430,16 @@ using Footprints = std::vector<IKXConnectivityPane::StepFootprint>;
 
 } // namespace
 
-bool CKXTableDoc::OwnEditsUnderLaterEdits(const IDesign* design) const {
+bool CKXTableDoc::OwnEditsUnderLaterEdits(IDesign* design) const {
     CKXTableChildFrm* frame = GetChildFrame();
     IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
     if (!pane) return false;
     // Only the steps a close takes back matter: those made since the design was saved.
     Footprints own = pane->UndoStepFootprints();
     std::erase_if(own, [](const IKXConnectivityPane::StepFootprint& f) { return f.saved; });
-    return StepsUnderLaterEdits(design, own);
+    std::vector<IDesign*> designs = OtherDesignsEdited();
+    designs.push_back(design);
+    return StepsUnderLaterEdits(designs, own);
 }
 
 bool CKXTableDoc::NewestEditUnderLaterEdits() const {
@@ -414,34 +449,54 @@ bool CKXTableDoc::NewestEditUnderLaterEdits() const {
     if (!pane || !design) return false;
     Footprints own = pane->UndoStepFootprints();
     if (own.size() > 1) own.erase(own.begin(), own.end() - 1);
-    return StepsUnderLaterEdits(design, own);
+    std::vector<IDesign*> designs{design};
+    if (!own.empty()) designs.insert(designs.end(), own.back().designs.begin(), own.back().designs.end());
+    return StepsUnderLaterEdits(designs, own);
 }
 
-bool CKXTableDoc::StepsUnderLaterEdits(const IDesign* design, const Footprints& own) const {
+// The windows that matter are those of the designs and those whose steps changed one of them.
+bool CKXTableDoc::StepsUnderLaterEdits(const std::vector<IDesign*>& designs, const Footprints& own) const {
     CDocTemplate* tmpl = GetDocTemplate();
     if (own.empty() || !tmpl) return false;
+    const std::set<IDesign*> concerned(designs.begin(), designs.end());
     for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
         auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (!doc || doc == this || doc->GetMasterDesignContext().design() != design) continue;
+        if (!doc || doc == this) continue;
         CKXTableChildFrm* otherFrame = doc->GetChildFrame();
         IKXConnectivityPane* other = otherFrame ? otherFrame->GetPane() : nullptr;
         if (!other) continue;
-        for (const auto& later : other->UndoStepFootprints())
+        const bool ofDesign = concerned.count(doc->GetMasterDesignContext().design()) != 0;
+        for (const auto& later : other->UndoStepFootprints()) {
+            const bool related = ofDesign || std::any_of(later.designs.begin(), later.designs.end(),
+                                                         [&](IDesign* d) { return concerned.count(d) != 0; });
             for (const auto& mine : own)
-                if (later.order > mine.order && CKXDesignChangeLog::Overlap(mine.touched, later.touched))
+                if (related && later.order > mine.order && CKXDesignChangeLog::Overlap(mine.touched, later.touched))
                     return true;
+        }
     }
     return false;
 }
 
-void CKXTableDoc::MarkDesignStepsSaved(const IDesign* design) const {
+void CKXTableDoc::MarkDesignStepsSaved(IDesign* design) const {
     CDocTemplate* tmpl = GetDocTemplate();
     for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
         auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (!doc || doc->GetMasterDesignContext().design() != design) continue;
-        CKXTableChildFrm* frame = doc->GetChildFrame();
-        if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) pane->MarkStepsSaved();
+        CKXTableChildFrm* frame = doc ? doc->GetChildFrame() : nullptr;
+        IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
+        if (!pane) continue;
+        const bool editedIt = doc->GetMasterDesignContext().design() != design && pane->UnsavedDesigns().count(design);
+        pane->MarkStepsSaved(design);
+        // A window whose edits went to that design alone (the grids mark their window as they commit) has
+        // nothing unsaved now, unless its own design or comments changed too.
+        if (editedIt && doc->CKXDocument::IsModified() && !doc->OwnDesignHasChanges()) doc->SetModified(FALSE);
     }
+}
+
+bool CKXTableDoc::OwnDesignHasChanges() const {
+    IDesign* design = GetMasterDesignContext().design();
+    IServer* server = CKXShareGlobalData::m_pServer;
+    const std::shared_ptr<CComments> comments = m_pComments ? m_pComments : design ? SharedCommentStore(design) : nullptr;
+    return (server && design && server->hasChangesToSave(design)) || (comments && comments->hasChangesToSave());
 }
 
 bool CKXTableDoc::IsShownElsewhere(const IDesign* design) const {
@@ -449,7 +504,11 @@ bool CKXTableDoc::IsShownElsewhere(const IDesign* design) const {
     if (!tmpl) return false;
     for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
         auto* doc = dynamic_cast<CKXDocument*>(tmpl->GetNextDoc(pos));
-        if (doc && doc != this && doc->GetMasterDesignContext().design() == design) return true;
+        if (!doc || doc == this) continue;
+        if (doc->GetMasterDesignContext().design() == design) return true;
+        auto* table = dynamic_cast<CKXTableDoc*>(doc);
+        const std::vector<IDesign*> others = table ? table->OtherDesignsEdited() : std::vector<IDesign*>();
+        if (std::find(others.begin(), others.end(), design) != others.end()) return true;
     }
     return false;
 }

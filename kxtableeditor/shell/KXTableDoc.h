@@ -45,15 +45,28 @@ public:
 
     CComments* GetComments() const { return m_pComments.get(); }
     BOOL IsDesignModified() const;
+    // A window is modified while its own design changed since it was saved, or another design that the
+    // window's steps edited (a block's part in the physical view) holds steps its file does not.
+    BOOL IsModified() override;
+    // Whether the window's own design changed since it was saved (what an edit taken back restores).
+    BOOL IsOwnDesignModified() const { return m_bModified; }
+    // Whether the window's own design or its comments differ from their files.
+    bool OwnDesignHasChanges() const;
+    // The designs besides its own whose files differ from what the window's steps left.
+    std::vector<IDesign*> OtherDesignsEdited() const;
     // The work of the "saveDesign" script command: TRUE when the design was written; FALSE when it
     // could not be, or the user declined or cancelled the save.
     BOOL SaveBlockCommand();
     // The closing work (script "closeDesign" and OnCloseDocument): FALSE when the window stays open, its
     // edits being dropped but not all of them able to be taken back (see TakeBackOwnEdits).
     BOOL CloseBlockCommand();
-    // Every window of the design: the steps done now are in its file.
-    void MarkDesignStepsSaved(const IDesign* design) const;
-    // Whether another window shows the design.
+    // A close asks about, saves or drops what the window shows: a cell left in edit ends first, as when the
+    // keyboard leaves its grid, so that its edit is one of the window's and is journalled before the close.
+    void EndCellEdit();
+    BOOL HandleSaveModified() override;
+    // Every window whose steps changed the design: the steps done now are in its file.
+    void MarkDesignStepsSaved(IDesign* design) const;
+    // Whether another window shows the design, or holds steps on it that its file does not.
     bool IsShownElsewhere(const IDesign* design) const;
     // Undoes the window's steps, newest first (journalled, so a replay does the same). When one cannot be
     // undone (another window changed what it changed since), those undone are redone and the window says
@@ -61,7 +74,7 @@ public:
     BOOL TakeBackOwnEdits();
     // Whether a step of another window on the design, made after one of this window's steps, touched
     // an object that step touched: taking this window's steps back would pull it from under that one.
-    bool OwnEditsUnderLaterEdits(const IDesign* design) const;
+    bool OwnEditsUnderLaterEdits(IDesign* design) const;
     // The same for the window's newest step alone: its undo would pull it from under a later step.
     bool NewestEditUnderLaterEdits() const;
     // Save As without a dialog, to a library and block name; TRUE when done.
@@ -137,7 +150,8 @@ private:
     CKXTableChildFrm* GetChildFrame() const;
     // Whether a step of another window on the design, made after one of the given steps, touched an
     // object that step touched.
-    bool StepsUnderLaterEdits(const IDesign* design, const std::vector<IKXConnectivityPane::StepFootprint>& own) const;
+    bool StepsUnderLaterEdits(const std::vector<IDesign*>& designs,
+                              const std::vector<IKXConnectivityPane::StepFootprint>& own) const;
     // Closes the window (echo: tells the host, as a close the host did not ask for); FALSE when it stays.
     BOOL CloseWindow(bool echo);
     // Tells the other windows and panes that the window closes.
@@ -155,6 +169,10 @@ private:
     // those designs (none in other modes), whether one has something to save, writing those that do
     // (false with the reason, and whether another host saved the file since), and telling their windows.
     std::vector<IDesign*> ContextFamily() const;
+    // What a save writes besides the window's own design: the context family and the other designs edited.
+    std::vector<IDesign*> SaveFamily() const;
+    // The designs the last save wrote, as the status names them.
+    CString WrittenTitles(bool ownWritten) const;
     bool FamilyHasChangesToSave(const std::vector<IDesign*>& family) const;
     bool WriteFamily(const std::vector<IDesign*>& family, CString& error, bool& changedOnDisk);
     void MarkFamilySaved(const std::vector<IDesign*>& family) const;

@@ -46,6 +46,13 @@ std::vector<IDesign*> CKXTableDoc::ContextFamily() const {
     return family;
 }
 
+std::vector<IDesign*> CKXTableDoc::SaveFamily() const {
+    std::vector<IDesign*> family = ContextFamily();
+    for (IDesign* other : OtherDesignsEdited())
+        if (std::find(family.begin(), family.end(), other) == family.end()) family.push_back(other);
+    return family;
+}
+
 bool CKXTableDoc::FamilyHasChangesToSave(const std::vector<IDesign*>& family) const {
     IServer* server = CKXShareGlobalData::m_pServer;
     return std::any_of(family.begin(), family.end(), [server](IDesign* design) {

@@ -95,12 +95,25 @@ void CKXTableDoc::InformContextSave(BOOL bSilent) {
     CKXRegistrySettings::CloseRegistryKey();
 }
 
-// The design's name as the save messages give it: "LIB.CELL:VIEW".
-CString CKXTableDoc::SavedDesignTitle() const {
-    IDesign* design = GetMasterDesignContext().design();
+namespace {
+// A design's name as the save messages give it: "LIB.CELL:VIEW".
+CString DesignTitle(const IDesign* design) {
     CString name;
     if (design) name.Format("\"%s.%s:%s\"", design->libName(), design->cellName(), design->viewName());
     return name;
+}
+} // namespace
+
+CString CKXTableDoc::SavedDesignTitle() const {
+    return DesignTitle(GetMasterDesignContext().design());
+}
+
+// The designs the save wrote, the window's own first.
+CString CKXTableDoc::WrittenTitles(bool ownWritten) const {
+    CString titles = ownWritten || m_familyWritten.empty() ? SavedDesignTitle() : CString();
+    for (IDesign* design : m_familyWritten)
+        titles += (titles.IsEmpty() ? "" : ", ") + DesignTitle(design);
+    return titles;
 }
 
 // Whether a changed interface may be saved: the designs that place the design are named, and the user
@@ -180,12 +193,15 @@ BOOL CKXTableDoc::SaveCurrentDesign(LPCTSTR, BOOL bSilent) {
     // A window that shows no comments (the physical view) saves the store the design's other windows share.
     const std::shared_ptr<CComments> comments = m_pComments ? m_pComments : SharedCommentStore(design);
     const bool commentsChanged = comments && comments->hasChangesToSave();
-    const std::vector<IDesign*> family = ContextFamily();
-    if (!commentsChanged && !server->hasChangesToSave(design) && !FamilyHasChangesToSave(family)) {
+    const std::vector<IDesign*> family = SaveFamily();
+    const bool ownWritten = commentsChanged || server->hasChangesToSave(design);
+    if (!ownWritten && !FamilyHasChangesToSave(family)) {
         // The files hold what the windows show: the window has nothing unsaved.
         const bool wasModified = IsModified();
         m_bNothingToSave = TRUE;
         SetModified(FALSE);
+        for (IDesign* other : family)
+            MarkDesignStepsSaved(other);
         StatusText("Nothing to save: " + SavedDesignTitle());
         NoteSaveOutcome(true);
         // A silent save (a view switch's) that found nothing still left the window unmodified: journalled,
@@ -226,7 +242,7 @@ BOOL CKXTableDoc::SaveCurrentDesign(LPCTSTR, BOOL bSilent) {
     SetModified(FALSE);
     MarkDesignStepsSaved(design);
     MarkFamilySaved(family);
-    StatusText("Saved Design: " + SavedDesignTitle());
+    StatusText("Saved Design: " + WrittenTitles(ownWritten));
     NoteSaveOutcome(true);
     // A silent save is the one a view switch makes before it switches: it is journalled here, as the
     // automation call that saves in place (in the editable block's mode, where Save() is Save As, too).

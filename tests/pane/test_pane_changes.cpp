@@ -13,6 +13,7 @@
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "rmx/context.h"
 #include "rmx/schema.h"
+#include "rmx/server.h"
 #include "rmx/transaction.h"
 
 #include <algorithm>
@@ -105,7 +106,10 @@ TEST_F(PaneChanges, TwoResolvedViolationsAreTwoUndoSteps) {
 TEST_F(PaneChanges, AssocCompChangesOfThisDesignOnlyAreRecorded) {
     ASSERT_TRUE(Open());
     CTransaction mine(Design(), "a");
-    CTransaction other(CDesignContext(CKXShareGlobalData::m_pServer, "work.blk:sch"), "b");
+    // A design that no window shows and the window's design does not hold.
+    IDesign* lone = CKXShareGlobalData::m_pServer->createDesign("work", "lone", "sch");
+    ASSERT_NE(lone, nullptr);
+    CTransaction other(CDesignContext(CKXShareGlobalData::m_pServer, lone), "b");
     const int before = Ccp()->GetUndoStepCount();
     Ccp()->SendMessage(MSG_ASSOC_COMP_CHANGED, 0, reinterpret_cast<LPARAM>(&other));
     EXPECT_EQ(Ccp()->GetUndoStepCount(), before);

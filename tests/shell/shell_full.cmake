@@ -61,5 +61,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_inst_conn_beside_an_edit.cpp
   test_comments_in_every_window.cpp
   test_lists_and_keys_over_grids.cpp
+  test_edits_below_the_window.cpp
+  test_close_ends_the_cell_edit.cpp
 )
 list(APPEND SHELL_TEST_LIBS kxtestsupport)

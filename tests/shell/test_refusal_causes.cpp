@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,28 @@ TEST_F(RefusalCauses, SwapPinsByNumberNamesWhatThePartnerPinCarries) {
         ExpectUnchangedSince(before);
     }
     unsetenv("KX_ALLOW_SWAP_PINS");
+}
+
+// A comments file that does not read keeps the design from opening: the open's error names the file and
+// its line, as the message does.
+TEST_F(RefusalCauses, AnOpenRefusedForItsCommentsFileNamesTheFileAndLine) {
+    std::ofstream(m_dir / "demo" / "board.TableEditor.notes") << "KXNOTES 1\n\\q\n";
+    EXPECT_EQ(Run("kx::open demo.board:sch 3"), "0");
+    std::istringstream lines(Transcript());
+    std::string error;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("error: ", 0) == 0) error = line;
+    EXPECT_NE(error.find("board.TableEditor.notes: line 2"), std::string::npos) << Transcript();
+}
+
+// The question whether a moved pin's pull-up stays, unanswered, keeps what it offered and the connect goes
+// on: nothing says it was cancelled.
+TEST_F(RefusalCauses, AConnectThatWentOnPastTheUnansweredRetainQuestionSaysNoCancel) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    EXPECT_EQ(Run("addConnection pin OTHER [list U1 RST_N]"), "2");
+    EXPECT_NE(Run("kx::netlist").find("U1 RST_N OTHER"), std::string::npos);
+    EXPECT_EQ(Transcript().find("cancel (unanswered)"), std::string::npos) << Transcript();
+    EXPECT_NE(Transcript().find("unanswered: dialog CKXRetainAssocCompDlg: kept as offered"), std::string::npos);
 }
 
 } // namespace

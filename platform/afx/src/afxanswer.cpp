@@ -151,14 +151,14 @@ int CAfxAnswerQueue::AskQuestion(LPCSTR lpszMessageId, LPCSTR lpszText, UINT nTy
     return a;
 }
 
-BOOL CAfxAnswerQueue::TakeDialog(LPCSTR lpszDialogClass, AfxDialogAnswer& out) {
+BOOL CAfxAnswerQueue::TakeDialog(LPCSTR lpszDialogClass, AfxDialogAnswer& out, LPCSTR unansweredAs) {
     CString cls(lpszDialogClass);
     auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) {
         return p.kind == AfxAnswerRecord::Dialog && p.key == cls;
     });
     if (it == m_pending.end()) {
         out = AfxDialogAnswer{};
-        record(AfxAnswerRecord{AfxAnswerRecord::Dialog, cls, "", "cancel", FALSE});
+        record(AfxAnswerRecord{AfxAnswerRecord::Dialog, cls, "", unansweredAs ? unansweredAs : "cancel", FALSE});
         return FALSE;
     }
     out = std::move(it->dialog);

@@ -50,8 +50,9 @@ public:
     // Ask. nType is the MB_ type of the box (MB_OK, MB_YESNO, MB_OKCANCEL, MB_YESNOCANCEL...).
     int AskQuestion(LPCSTR lpszMessageId, LPCSTR lpszText, UINT nType);
     // TRUE with the answer when the dialog is accepted; FALSE (cancelled) otherwise. out gets the
-    // scripted fields even for a scripted Cancel.
-    BOOL TakeDialog(LPCSTR lpszDialogClass, AfxDialogAnswer& out);
+    // scripted fields even for a scripted Cancel. unansweredAs: what the log says the dialog did when no
+    // answer met it (a dialog whose Cancel leaves its choices as they stood and stops nothing says so).
+    BOOL TakeDialog(LPCSTR lpszDialogClass, AfxDialogAnswer& out, LPCSTR unansweredAs = "cancel");
     // A dialog that cannot take the answer it was given (a value it does not offer) closes without
     // work: its record in the log says "refused", with why in its text.
     void RefuseDialog(LPCSTR lpszDialogClass, const CString& why);

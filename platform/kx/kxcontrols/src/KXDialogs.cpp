@@ -7,9 +7,9 @@
 #include "afx/afxanswer.h"
 #include "kxcontrols/KXRegistrySettings.h"
 
-BOOL CKXScriptedDialog::RunScripted(bool fieldsOnCancel) {
+BOOL CKXScriptedDialog::RunScripted(bool fieldsOnCancel, LPCSTR unansweredAs) {
     AfxDialogAnswer answer;
-    BOOL ok = AfxGetAnswerQueue().TakeDialog(m_strClass.GetString(), answer);
+    BOOL ok = AfxGetAnswerQueue().TakeDialog(m_strClass.GetString(), answer, unansweredAs);
     if (!ok && !fieldsOnCancel) return FALSE;
     for (const auto& [name, value] : answer.fields) OnField(name, value);
     return ok;
@@ -57,7 +57,8 @@ CKXRetainAssocCompDlg::CKXRetainAssocCompDlg(CWnd* pParent) : CKXScriptedDialog(
 
 int CKXRetainAssocCompDlg::DoModal() {
     BOOL before = m_bDontAsk;
-    if (!RunScripted()) return IDCANCEL;
+    // Not answered, the question keeps what it offered and the move goes on: nothing is cancelled.
+    if (!RunScripted(false, "kept as offered")) return IDCANCEL;
     if (m_bDontAsk && !before) {
         CKXRegistrySettings::SetValue(nullptr, RegDontAsk(), 1);
         CKXRegistrySettings::SetValue(nullptr, RegPreserveTermination(), m_bPreserveTermination ? 1 : 0);

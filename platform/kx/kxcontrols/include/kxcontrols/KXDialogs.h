@@ -27,7 +27,7 @@ public:
 protected:
     // Takes the dialog's answer from the queue; TRUE when accepted, with the fields applied by OnField
     // (also to a refused answer when fieldsOnCancel: a check box keeps its state whichever button closes).
-    BOOL RunScripted(bool fieldsOnCancel = false);
+    BOOL RunScripted(bool fieldsOnCancel = false, LPCSTR unansweredAs = "cancel");
     // Applies one answered field; unknown fields are ignored.
     virtual void OnField(const CString& name, const CString& value) = 0;
     static BOOL IsTrue(const CString& value);
