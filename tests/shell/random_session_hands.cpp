@@ -337,6 +337,15 @@ std::string OtherHandsAndWords(Rng& rng, EditWorld& w) {
     }
 }
 
+// A port of the block renamed or retyped in the block's window, and renamed back: the board's pins follow.
+std::string BlockPortTool(Rng& rng, EditWorld&) {
+    const std::string port = OneIn(rng, 2) ? "EN" : "PGOOD";
+    const std::string edit = OneIn(rng, 3) ? Caught("kx::schematic porttype " + port + " inout")
+                                           : Caught("kx::schematic port " + port + " " + port + "X") + "; " +
+                                                 BackUntilTaken("kx::schematic port " + port + "X " + port);
+    return "if {![catch {kx::open -block PWR1 3}]} {" + edit + "; catch {kx::tab 1}}";
+}
+
 } // namespace
 
 std::vector<EditKind> HandRoads() {
@@ -351,6 +360,7 @@ std::vector<EditKind> HandRoads() {
         {"changes other tools committed", ChangesOfOtherTools},
         {"host changes outside the editor", HostChangesOutsideTheEditor},
         {"other hands and words", OtherHandsAndWords},
+        {"a block's port renamed in its window", BlockPortTool},
     };
 }
 
