@@ -418,8 +418,8 @@ BOOL CKXInstanceDetailsGridWnd::ExpandPinBit(const IInstTerm* pin, int bit) {
     const int pinId = static_cast<int>(pin->id()), instanceId = static_cast<int>(pin->instance()->id());
     const auto locate = [&]() -> ROWCOL {
         for (ROWCOL r : m_rowIndex.Rows(KXRowKey::PinBit(pin->id(), bit)))
-            if (r >= PIN_FIRST_ROW && r <= GetRowCount() && !IsDiffPairRow(r) && GetRowInstTermId(r) == pinId &&
-                GetRowInstanceIndex(r) == instanceId)
+            if (r >= PIN_FIRST_ROW && r <= GetRowCount() && !IsDiffPairRow(r) &&
+                GetRowInstTermId(r) == pinId && GetRowInstanceIndex(r) == instanceId)
                 return r;
         return 0;
     };

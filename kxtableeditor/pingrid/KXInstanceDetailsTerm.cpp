@@ -358,7 +358,8 @@ void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, const
         lines.Pane(selectMethod, {pinName, pinNumber});
 }
 
-void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, ROWCOL row, const char* selectMethod) {
+void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, ROWCOL row,
+                                                    const char* selectMethod) {
     // Copies: the grid hands out one shared buffer for cell values.
     const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
     const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));

@@ -314,7 +314,8 @@ void KXPinGridRefresh::RefreshConnectionRow(ROWCOL r, const RowBits& row, const 
         return;
     const bool range = e.a != e.b;
     // A power pin's child row stands for the whole scalar pin.
-    const bool whole = m_grid.IsPowerPinChildRow(r) ? e.a == -1 && e.b == -1 : row.msb == e.b && row.lsb == e.a;
+    const bool whole =
+        m_grid.IsPowerPinChildRow(r) ? e.a == -1 && e.b == -1 : row.msb == e.b && row.lsb == e.a;
     INet* net = connection.net();
     const int netId = net ? static_cast<int>(net->id()) : -1;
     const ROWCOL parent = m_grid.GetRowParentOffset(r);

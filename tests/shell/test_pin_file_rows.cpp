@@ -33,7 +33,8 @@ protected:
     }
 
     void PinFile(const std::string& rows) {
-        std::ofstream(m_dir / "parts" / "demo" / "FPGA.csv", std::ios::binary) << "Pin Number,Pin Name\n" << rows;
+        std::ofstream(m_dir / "parts" / "demo" / "FPGA.csv", std::ios::binary) << "Pin Number,Pin Name\n"
+                                                                               << rows;
     }
 
     // Runs kxhost in `lib` with the part folder, a journal and either a script or a replay; what it printed.
@@ -49,7 +50,8 @@ protected:
         std::string text;
         std::array<char, 4096> buffer{};
         while (pipe && !feof(pipe.get()))
-            if (const size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
+            if (const size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+                text.append(buffer.data(), n);
         return text;
     }
 
@@ -57,7 +59,8 @@ protected:
     std::string Session(const std::string& script) {
         std::ofstream(m_dir / "session.tcl", std::ios::binary) << kProcs << script;
         return Host(m_dir / "demo", m_dir / "registry",
-                    "--journal '" + (m_dir / "j.vbs").string() + "' '" + (m_dir / "session.tcl").string() + "'");
+                    "--journal '" + (m_dir / "j.vbs").string() + "' '" + (m_dir / "session.tcl").string() +
+                        "'");
     }
 
     // The session's journal (without the closes of its end) replayed on the other copy: its board file,
@@ -76,7 +79,8 @@ protected:
     }
 
     static constexpr const char* kProcs =
-        "proc net {ref pin} { set n [lindex [lsearch -inline [split [kx::netlist] \\n] [list $ref $pin *]] 2]; "
+        "proc net {ref pin} { set n [lindex [lsearch -inline [split [kx::netlist] \\n] [list $ref $pin *]] "
+        "2]; "
         "expr {$n eq {} ? {(open)} : $n} }\n"
         "proc row {pat} { string trim [lsearch -inline [split [kx::window ccp] \\n] $pat] }\n"
         "proc rn {pat} { string trim [lindex [split [row $pat] :] 0] }\n"
@@ -92,24 +96,25 @@ bool Has(const std::string& text, const std::string& part) {
 // net the pin is on. The highlighted pin's row is the one made current.
 TEST_F(PinFileRows, RowsShowTheirPinsNetsAfterEachEdit) {
     PinFile("B14,SYS_CLOCK\nC9,RESETN\nC10,PGOOD2\n");
-    const std::string out = Session(
-        "kx::show clp U1\n"
-        "kx::edit ccp [rn {*| RESETN |*}] 7 NEWRST\n"
-        "puts \"typed: [cell {*| RESETN |*} 4]\"\n"
-        "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
-        "deleteConnection pin\n"
-        "puts \"deleted: [cell {*| SYS_CLOCK |*} 4]|\"\n"
-        "undo\n"
-        "puts \"undone: [cell {*| SYS_CLOCK |*} 4]\"\n"
-        "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
-        "puts \"pull-up: [addPupd pin -type pullup -dcnet VCC3V3] [net U1 MCLK] [cell {*| SYS_CLOCK |*} 5]\"\n"
-        "kx::edit ccp [rn {*| PGOOD2 |*}] 7 PGNEW\n"
-        "puts \"typed again: [cell {*| PGOOD2 |*} 4]\"\n"
-        "kx::select ccp [rn {*| PGOOD2 |*}] 7\n"
-        "addPupd pin -type pullup -dcnet VCC3V3\n"
-        "saveDesign\n"
-        "set r [rn {*| RESETN |*}]\n"
-        "puts \"highlight: [kx::highlight demo.board:sch@U1.RST_N] [expr {[kx::grid ccp cell] eq \"$r 4\"}]\"\n");
+    const std::string out = Session("kx::show clp U1\n"
+                                    "kx::edit ccp [rn {*| RESETN |*}] 7 NEWRST\n"
+                                    "puts \"typed: [cell {*| RESETN |*} 4]\"\n"
+                                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
+                                    "deleteConnection pin\n"
+                                    "puts \"deleted: [cell {*| SYS_CLOCK |*} 4]|\"\n"
+                                    "undo\n"
+                                    "puts \"undone: [cell {*| SYS_CLOCK |*} 4]\"\n"
+                                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
+                                    "puts \"pull-up: [addPupd pin -type pullup -dcnet VCC3V3] [net U1 MCLK] "
+                                    "[cell {*| SYS_CLOCK |*} 5]\"\n"
+                                    "kx::edit ccp [rn {*| PGOOD2 |*}] 7 PGNEW\n"
+                                    "puts \"typed again: [cell {*| PGOOD2 |*} 4]\"\n"
+                                    "kx::select ccp [rn {*| PGOOD2 |*}] 7\n"
+                                    "addPupd pin -type pullup -dcnet VCC3V3\n"
+                                    "saveDesign\n"
+                                    "set r [rn {*| RESETN |*}]\n"
+                                    "puts \"highlight: [kx::highlight demo.board:sch@U1.RST_N] [expr "
+                                    "{[kx::grid ccp cell] eq \"$r 4\"}]\"\n");
     EXPECT_TRUE(Has(out, "typed: NEWRST\n")) << out;
     EXPECT_TRUE(Has(out, "deleted: |\n")) << out;
     EXPECT_TRUE(Has(out, "undone: MCLK\n")) << out;
@@ -127,16 +132,17 @@ TEST_F(PinFileRows, RowsShowTheirPinsNetsAfterEachEdit) {
 // column and a bus typed on a folded row are journalled by the pin numbers of their rows, and the replay
 // edits those pins, not the first row of the name.
 TEST_F(PinFileRows, RepeatedNamesAreJournalledByTheRowsPinNumbers) {
-    PinFile("B14,IO\nC9,IO\nC10,IO\nC1,L<3>\nC3,L<2>\nC5,L<1>\nC7,L<0>\nC2,L<3>\nC4,L<2>\nC6,L<1>\nC8,L<0>\n");
-    const std::string out = Session(
-        "kx::option show_dp_pins_ccp 0\n"
-        "kx::show clp U1\n"
-        "kx::select ccp 6 7\n"
-        "kx::answer dialog CKXCustomizeDialog ok add {VOLT|Volt|8s|PINPROP|SHOW}\n"
-        "kx::menu 35130\n"
-        "puts \"volt: [kx::edit ccp [rn {*| C10 |*}] 3 1V8]\"\n"
-        "puts \"bus: [kx::edit ccp [rn {*| C1,C3,C5,C7 |*}] 8 NB<3..0>] [net U1 TX_P<3>]\"\n"
-        "saveDesign\n");
+    PinFile(
+        "B14,IO\nC9,IO\nC10,IO\nC1,L<3>\nC3,L<2>\nC5,L<1>\nC7,L<0>\nC2,L<3>\nC4,L<2>\nC6,L<1>\nC8,L<0>\n");
+    const std::string out =
+        Session("kx::option show_dp_pins_ccp 0\n"
+                "kx::show clp U1\n"
+                "kx::select ccp 6 7\n"
+                "kx::answer dialog CKXCustomizeDialog ok add {VOLT|Volt|8s|PINPROP|SHOW}\n"
+                "kx::menu 35130\n"
+                "puts \"volt: [kx::edit ccp [rn {*| C10 |*}] 3 1V8]\"\n"
+                "puts \"bus: [kx::edit ccp [rn {*| C1,C3,C5,C7 |*}] 8 NB<3..0>] [net U1 TX_P<3>]\"\n"
+                "saveDesign\n");
     EXPECT_TRUE(Has(out, "volt: 1\n")) << out;
     EXPECT_TRUE(Has(out, "bus: 1 NB<3>\n")) << out;
     const std::string journal = ReadFile(m_dir / "j.vbs");

@@ -21,8 +21,10 @@ bool Db::applyPortRename(Op& op, IDesign* d, TxState* rec, std::string& why) {
 bool Db::applyPortType(Op& op, IDesign* d, TxState* rec, std::string& why) {
     // s1 name, n0 n1 old type and direction, n2 n3 new ones
     ITerm* port = d->findPort(op.s1.c_str());
-    if (!port || !codesOk(op.n[2], op.n[3], why)) return port ? false : (why = "no port " + op.s1, false);
-    if (port->termType() != op.n[0] || port->direction() != op.n[1]) return stale("the type of port " + op.s1, why);
+    if (!port) return why = "no port " + op.s1, false;
+    if (!codesOk(op.n[2], op.n[3], why)) return false;
+    if (port->termType() != op.n[0] || port->direction() != op.n[1])
+        return stale("the type of port " + op.s1, why);
     m_type(port) = static_cast<ITerm::ITermType>(op.n[2]);
     m_direction(port) = op.n[3];
     addChange(rec, 'T', 8, port, d);
