@@ -107,9 +107,11 @@ bool ApplyPortEdit(CTransaction& t, IDesign& d, const Args& a, std::string& r) {
     const bool type = a[0] == "porttype";
     ITerm::ITermType termType = ITerm::eTermTypeUnknown;
     int msb = 0, lsb = 0, direction = 0;
+    // A new name that is a number is half a bit range, not a name.
     const bool wellFormed =
         type ? a.size() == 3 && PinTypeOf(a[2], termType, direction)
-             : a.size() == 3 || (a.size() == 4 && BitNumber(a[2], msb) && BitNumber(a[3], lsb));
+             : (a.size() == 3 && !BitNumber(a[2], msb)) ||
+                   (a.size() == 4 && BitNumber(a[2], msb) && BitNumber(a[3], lsb));
     if (!wellFormed) return (r = kSchematicUsage), false;
     ITerm* port = d.findPort(a[1].c_str());
     if (!port) return (r = "no port \"" + a[1] + "\""), false;

@@ -102,6 +102,7 @@ TEST_F(SchematicEdits, APortRenamedOrRetypedInTheBlockShowsInTheBoardsGrids) {
     EXPECT_EQ(Run("kx::schematic porttype Q output"), "1");
     EXPECT_EQ(Run("kx::schematic port NOPE X"), "error: no port \"NOPE\"");
     EXPECT_EQ(Run("kx::schematic porttype Q sideways").rfind("error: usage:", 0), 0u);
+    EXPECT_EQ(Run("kx::schematic port Q 3").rfind("error: usage:", 0), 0u);
     ASSERT_EQ(Run("kx::tab 1"), "1");
     const std::string pins = Run("kx::window ccp");
     EXPECT_TRUE(Contains(pins, ": P2 |")) << pins;
