@@ -102,8 +102,24 @@ bool ApplyPinEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& change
     return what == "pintype" ? t.changeInstTermType(pin, type, direction) : t.changeInstTermWidth(pin, msb, lsb);
 }
 
+// After a port's name or type changed, the pins of the design's instances in the other loaded designs
+// follow it, in the same transaction: one commit changes all or nothing, each design it touches marked
+// modified, and the grids showing such an instance rewrite its pin's name or type.
+bool FollowPortInParents(CTransaction& t, IServer* server, IDesign& block, const Args& a) {
+    ITerm* port = block.findPort((a[0] == "port" ? a[2] : a[1]).c_str());
+    if (!server || !port) return true;
+    for (IDesign* parent : server->beginDesign()) {
+        if (parent == &block) continue;
+        for (IInstance* instance : parent->beginInstance())
+            if (instance->master() == &block && instance->findInstTerm(a[1].c_str()) &&
+                !t.followPort(instance, port, a[1].c_str()))
+                return false;
+    }
+    return true;
+}
+
 // The schematic tool's edits of a port of the design: its bit range, its name, its type.
-bool ApplyPortEdit(CTransaction& t, IDesign& d, const Args& a, std::string& r) {
+bool ApplyPortEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, std::string& r) {
     const bool type = a[0] == "porttype";
     ITerm::ITermType termType = ITerm::eTermTypeUnknown;
     int msb = 0, lsb = 0, direction = 0;
@@ -115,47 +131,16 @@ bool ApplyPortEdit(CTransaction& t, IDesign& d, const Args& a, std::string& r) {
     if (!wellFormed) return (r = kSchematicUsage), false;
     ITerm* port = d.findPort(a[1].c_str());
     if (!port) return (r = "no port \"" + a[1] + "\""), false;
-    if (type) return t.changePortType(port, termType, direction);
-    return a.size() == 3 ? t.renamePort(port, a[2].c_str()) : t.changePortWidth(port, msb, lsb);
-}
-
-// After a port's name or type changed, the pins of the design's instances in the other loaded designs
-// follow it, each design in a transaction of its own, announced as any change made outside the windows:
-// the grids showing such an instance rewrite its pin's name or type. False with the reason when a
-// design refuses.
-bool FollowPortInParents(IServer* server, IDesign& block, const Args& a, std::string& r) {
-    const bool renamed = a[0] == "port";
-    ITerm* port = block.findPort((renamed ? a[2] : a[1]).c_str());
-    if (!server || !port) return true;
-    for (IDesign* parent : server->beginDesign()) {
-        if (parent == &block) continue;
-        CTransaction transaction(CDesignContext(server, parent), "schematic");
-        for (IInstance* instance : parent->beginInstance())
-            if (instance->master() == &block && instance->findInstTerm(a[1].c_str()) &&
-                !transaction.followPort(instance, port, a[1].c_str())) {
-                r = "the design refused the change: " + std::string(transaction.lastError().GetString());
-                transaction.discard();
-                return false;
-            }
-        if (transaction.beginChange().atEnd()) {
-            transaction.discard();
-            continue;
-        }
-        if (!transaction.commit()) {
-            r = "the design refused the change: " + std::string(transaction.lastError().GetString());
-            transaction.discard();
-            return false;
-        }
-        if (IKXMessageServer* messages = GetKXMsgSrvr())
-            messages->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&transaction), 0);
-    }
-    return true;
+    if (a.size() == 4) return t.changePortWidth(port, msb, lsb);
+    return (type ? t.changePortType(port, termType, direction) : t.renamePort(port, a[2].c_str())) &&
+           FollowPortInParents(t, server, d, a);
 }
 
 // The schematic tool's edit in the transaction; the changed instance, if the edit changed one, in `changed`.
-bool ApplySchematicEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& changed, std::string& r) {
+bool ApplySchematicEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, IInstance*& changed,
+                        std::string& r) {
     const std::string& what = a[0];
-    if (what == "port" || what == "porttype") return ApplyPortEdit(t, d, a, r);
+    if (what == "port" || what == "porttype") return ApplyPortEdit(t, server, d, a, r);
     if (what == "instance" || what == "net") {
         if (a.size() != 3) return (r = kSchematicUsage), false;
         if (what == "net") {
@@ -181,7 +166,7 @@ bool CKXHostApp::SchematicEdit(const std::vector<std::string>& a, std::string& r
     CTransaction transaction(design, "schematic");
     IInstance* changed = nullptr;
     r.clear();
-    const bool applied = ApplySchematicEdit(transaction, *design.design(), a, changed, r);
+    const bool applied = ApplySchematicEdit(transaction, m_pServer.get(), *design.design(), a, changed, r);
     if (applied && transaction.beginChange().atEnd()) {
         // The design has what the edit gives it already: nothing to commit, journal or announce.
         transaction.discard();
@@ -205,8 +190,6 @@ bool CKXHostApp::SchematicEdit(const std::vector<std::string>& a, std::string& r
             frame->SendMessage(RegisterWindowMessageA("INT_MSG_RENAME_INSTANCE"),
                                reinterpret_cast<WPARAM>(a[1].c_str()), reinterpret_cast<LPARAM>(a[2].c_str()));
     if (changed && messages) messages->Broadcast(MSG_INSTANCE_CHANGED, reinterpret_cast<WPARAM>(changed), 0, 0);
-    if ((a[0] == "port" && a.size() == 3) || a[0] == "porttype")
-        if (!FollowPortInParents(m_pServer.get(), *design.design(), a, r)) return false;
     r = "1";
     return true;
 }

@@ -618,7 +618,8 @@ void KXPinGridRefresh::RefreshTermsChangedOutside(bool termsChanged) {
                          CKXTransaction::GetGrid() != &m_grid && CKXUndoCmd::GetCurrentUndoGrid() != &m_grid;
     if (!outside) return;
     GridWriteScope writable(m_grid);
-    if (termsChanged && m_commit.sameDesign && m_commit.digest) RefreshChangedTerms(m_commit.digest->Of('T'));
+    // (A port's change in a block's transaction carries the changes of its instances' pins in this design.)
+    if (termsChanged && m_commit.digest) RefreshChangedTerms(m_commit.digest->Of('T'));
 }
 
 void KXPinGridRefresh::RenameNetCells(const INet* net) {
@@ -696,7 +697,7 @@ void KXPinGridRefresh::RefreshChangedTerms(const std::vector<IChange*>& terms) {
         IDesign* master = inst->master();
         std::set<int> typeChanged;
         for (IChange* change : terms) {
-            if (!change || change->changeKind() == 0) continue;
+            if (!change || change->changeKind() == 0 || !m_grid.IsSameDesign(change->design())) continue;
             const auto* term = dynamic_cast<const ITerm*>(change->object());
             if (!term || dynamic_cast<const IInstTerm*>(term) || term->design() != master || !master)
                 continue;

@@ -343,7 +343,7 @@ std::string BlockPortTool(Rng& rng, EditWorld&) {
     const std::string edit = OneIn(rng, 3) ? Caught("kx::schematic porttype " + port + " inout")
                                            : Caught("kx::schematic port " + port + " " + port + "X") + "; " +
                                                  BackUntilTaken("kx::schematic port " + port + "X " + port);
-    return "if {![catch {kx::open -block PWR1 3}]} {" + edit + "; catch {kx::tab 1}}";
+    return "if {![catch {kx::open -block PWR1 3}]} {" + edit + "; catch {kx::tab 1}}" + OutsideUndo();
 }
 
 } // namespace
