@@ -2,7 +2,7 @@
 // open windows through the message server: a CSV import of logical pin names, and a property
 // changed on an object outside the editor (the host's own property editor); and the host's
 // option that shows the parts' implicit power pins; and the schematic tool's edits of the active
-// window's design (a port's width, an instance, a net or a pin renamed, a pin's type or width).
+// window's design (a port's width, name or type, an instance, a net or a pin renamed, a pin's type or width).
 #include "KXHostApp.h"
 #include "KXHostText.h"
 #include "KXHostWordsJournal.h"
@@ -80,8 +80,9 @@ bool BitNumber(const std::string& text, int& bit) {
     return true;
 }
 
-const char* const kSchematicUsage = "usage: kx::schematic port NAME MSB LSB | instance OLD NEW | net OLD NEW | "
-                                    "pin INSTANCE OLD NEW | "
+const char* const kSchematicUsage = "usage: kx::schematic port NAME MSB LSB | port OLD NEW | "
+                                    "porttype NAME input|output|bidirectional|inout|power|ground | "
+                                    "instance OLD NEW | net OLD NEW | pin INSTANCE OLD NEW | "
                                     "pintype INSTANCE PIN input|output|bidirectional|inout|power|ground | "
                                     "pinwidth INSTANCE PIN MSB LSB";
 
@@ -101,16 +102,45 @@ bool ApplyPinEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& change
     return what == "pintype" ? t.changeInstTermType(pin, type, direction) : t.changeInstTermWidth(pin, msb, lsb);
 }
 
-// The schematic tool's edit in the transaction; the changed instance, if the edit changed one, in `changed`.
-bool ApplySchematicEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& changed, std::string& r) {
-    const std::string& what = a[0];
-    if (what == "port") {
-        int msb = 0, lsb = 0;
-        if (a.size() != 4 || !BitNumber(a[2], msb) || !BitNumber(a[3], lsb)) return (r = kSchematicUsage), false;
-        ITerm* port = d.findPort(a[1].c_str());
-        if (!port) return (r = "no port \"" + a[1] + "\""), false;
-        return t.changePortWidth(port, msb, lsb);
+// After a port's name or type changed, the pins of the design's instances in the other loaded designs
+// follow it, in the same transaction: one commit changes all or nothing, each design it touches marked
+// modified, and the grids showing such an instance rewrite its pin's name or type.
+bool FollowPortInParents(CTransaction& t, IServer* server, IDesign& block, const Args& a) {
+    ITerm* port = block.findPort((a[0] == "port" ? a[2] : a[1]).c_str());
+    if (!server || !port) return true;
+    for (IDesign* parent : server->beginDesign()) {
+        if (parent == &block) continue;
+        for (IInstance* instance : parent->beginInstance())
+            if (instance->master() == &block && instance->findInstTerm(a[1].c_str()) &&
+                !t.followPort(instance, port, a[1].c_str()))
+                return false;
     }
+    return true;
+}
+
+// The schematic tool's edits of a port of the design: its bit range, its name, its type.
+bool ApplyPortEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, std::string& r) {
+    const bool type = a[0] == "porttype";
+    ITerm::ITermType termType = ITerm::eTermTypeUnknown;
+    int msb = 0, lsb = 0, direction = 0;
+    // A new name that is a number is half a bit range, not a name.
+    const bool wellFormed =
+        type ? a.size() == 3 && PinTypeOf(a[2], termType, direction)
+             : (a.size() == 3 && !BitNumber(a[2], msb)) ||
+                   (a.size() == 4 && BitNumber(a[2], msb) && BitNumber(a[3], lsb));
+    if (!wellFormed) return (r = kSchematicUsage), false;
+    ITerm* port = d.findPort(a[1].c_str());
+    if (!port) return (r = "no port \"" + a[1] + "\""), false;
+    if (a.size() == 4) return t.changePortWidth(port, msb, lsb);
+    return (type ? t.changePortType(port, termType, direction) : t.renamePort(port, a[2].c_str())) &&
+           FollowPortInParents(t, server, d, a);
+}
+
+// The schematic tool's edit in the transaction; the changed instance, if the edit changed one, in `changed`.
+bool ApplySchematicEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, IInstance*& changed,
+                        std::string& r) {
+    const std::string& what = a[0];
+    if (what == "port" || what == "porttype") return ApplyPortEdit(t, server, d, a, r);
     if (what == "instance" || what == "net") {
         if (a.size() != 3) return (r = kSchematicUsage), false;
         if (what == "net") {
@@ -136,7 +166,7 @@ bool CKXHostApp::SchematicEdit(const std::vector<std::string>& a, std::string& r
     CTransaction transaction(design, "schematic");
     IInstance* changed = nullptr;
     r.clear();
-    const bool applied = ApplySchematicEdit(transaction, *design.design(), a, changed, r);
+    const bool applied = ApplySchematicEdit(transaction, m_pServer.get(), *design.design(), a, changed, r);
     if (applied && transaction.beginChange().atEnd()) {
         // The design has what the edit gives it already: nothing to commit, journal or announce.
         transaction.discard();

@@ -31,13 +31,14 @@ DISP_FUNCTION(CKXBottomPaneContainerView, "Paste", AutoPaste, VT_BOOL, VTS_NONE)
 DISP_FUNCTION(CKXBottomPaneContainerView, "AddTermination", AutoAddTermination, VT_BOOL, VTS_NONE)
 DISP_FUNCTION(CKXBottomPaneContainerView, "InitTermination", AutoInitTermination, VT_DISPATCH, VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "CtrSelectTerminationCol", CtrSelectTerminationCol, VT_BOOL,
-              VTS_BSTR)
+              VTS_BSTR VTS_VARIANT)
 DISP_FUNCTION(CKXBottomPaneContainerView, "SwapPins", AutoSwapPins, VT_BOOL, VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "AssignPinNumber", AssignPinNumber, VT_BOOL, VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "SelectInstanceCol", SelectInstanceCol, VT_BOOL, VTS_BSTR VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "SelectPinNameCol", SelectPinNameCol, VT_BOOL,
               VTS_BSTR VTS_VARIANT)
-DISP_FUNCTION(CKXBottomPaneContainerView, "CtrSelectPinNameCol", CtrSelectPinNameCol, VT_BOOL, VTS_BSTR)
+DISP_FUNCTION(CKXBottomPaneContainerView, "CtrSelectPinNameCol", CtrSelectPinNameCol, VT_BOOL,
+              VTS_BSTR VTS_VARIANT)
 DISP_FUNCTION(CKXBottomPaneContainerView, "AddConnection", AutoAddConnection, VT_BOOL, VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "InitPUPD", AutoInitPUPD, VT_DISPATCH, VTS_BSTR)
 DISP_FUNCTION(CKXBottomPaneContainerView, "AddPUPD", AddPUPD, VT_BOOL, VTS_NONE)
@@ -103,6 +104,12 @@ DISP_FUNCTION(CKXBottomPaneContainerView, "SortByHeader", SortByHeader, VT_BOOL,
 END_DISPATCH_MAP()
 
 namespace {
+
+// The row argument of the Select...Col methods: "-1" when the caller left it out.
+CString RowArgument(const VARIANT& row) {
+    if (row.vt == VT_ERROR || row.vt == VT_EMPTY) return "-1";
+    return AfxVariantToString(&row);
+}
 
 // Every text that goes into a script line is quoted for Tcl, so quotes, brackets and dollars
 // in it stay text.
@@ -214,8 +221,8 @@ KXEditResult CKXBottomPaneContainerView::CopyFrom(CKXGridWnd& grid) {
     return KXEditResult::Of(GetClipboardSequenceNumber() != before, "KXPANE-483");
 }
 
-BOOL CKXBottomPaneContainerView::CtrSelectTerminationCol(LPCTSTR pinArg) {
-    return CtrSelectColumn(pinArg, "Termination");
+BOOL CKXBottomPaneContainerView::CtrSelectTerminationCol(LPCTSTR pinArg, const VARIANT& row) {
+    return CtrSelectColumn(pinArg, "Termination", row);
 }
 
 BOOL CKXBottomPaneContainerView::AutoSwapPins(LPCTSTR pinNumberArg) {
@@ -229,20 +236,22 @@ BOOL CKXBottomPaneContainerView::AutoSwapPins(LPCTSTR pinNumberArg) {
     return KXEditResult::Of(grid->SwapPins(1, pinNumber), "KXPANE-247", pinNumber).AnswerBool(mark);
 }
 
-BOOL CKXBottomPaneContainerView::CtrSelectPinNameCol(LPCTSTR pinArg) {
-    return CtrSelectColumn(pinArg, "PinName");
+BOOL CKXBottomPaneContainerView::CtrSelectPinNameCol(LPCTSTR pinArg, const VARIANT& row) {
+    return CtrSelectColumn(pinArg, "PinName", row);
 }
 
 // The Ctrl-selections add the pin's row to what is selected: moving the current cell there drops the
-// selection, which then comes back.
-BOOL CKXBottomPaneContainerView::CtrSelectColumn(LPCTSTR pinArg, const char* columnKey) {
+// selection, which then comes back. A pin number, when given, names the row as the Select...Col calls'.
+BOOL CKXBottomPaneContainerView::CtrSelectColumn(LPCTSTR pinArg, const char* columnKey, const VARIANT& row) {
     const KXShownMark mark;
     const CString pin = pinArg ? pinArg : "";
     IKXPinGrid* grid = ActivePinGrid();
     if (!grid) return NoGridOfKind().AnswerBool(mark);
     CGXGridParam* param = grid->Grid().GetParam();
     const CGXRangeList before = param ? *param->GetRangeList() : CGXRangeList();
-    const BOOL found = grid->SelectColumnByName(pin, columnKey);
+    const CString number = RowArgument(row);
+    const BOOL found = number == "-1" ? grid->SelectColumnByName(pin, columnKey)
+                                      : grid->SelectPinCell(columnKey, pin, number);
     for (POSITION pos = before.GetHeadPosition(); pos;)
         grid->Grid().SelectRange(*before.GetNext(pos), TRUE, TRUE);
     return found ? TRUE : KXEditResult::Refused("KXPANE-247", pin).AnswerBool(mark);
@@ -338,16 +347,6 @@ BOOL CKXBottomPaneContainerView::RemoveDiffPairPin() {
 }
 
 // ------------------------------------------------------------------ selecting a pin's cell
-
-namespace {
-
-// The row argument of the Select...Col methods: "-1" when the caller left it out.
-CString RowArgument(const VARIANT& row) {
-    if (row.vt == VT_ERROR || row.vt == VT_EMPTY) return "-1";
-    return AfxVariantToString(&row);
-}
-
-} // namespace
 
 // A key that names no row of the active grid leaves nothing selected there, so that the call that
 // follows (a Delete on replay) acts on nothing rather than on the row selected before; it answers 0.

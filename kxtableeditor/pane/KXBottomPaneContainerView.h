@@ -713,10 +713,10 @@ public:
     BOOL AutoCopy();
     KXEditResult CopyInActiveGrid();
     KXEditResult CopyFrom(CKXGridWnd& grid);
-    BOOL CtrSelectTerminationCol(LPCTSTR pin);
+    BOOL CtrSelectTerminationCol(LPCTSTR pin, const VARIANT& row);
     BOOL AutoSwapPins(LPCTSTR pinNumber);
-    BOOL CtrSelectPinNameCol(LPCTSTR pin);
-    BOOL CtrSelectColumn(LPCTSTR pin, const char* columnKey);
+    BOOL CtrSelectPinNameCol(LPCTSTR pin, const VARIANT& row);
+    BOOL CtrSelectColumn(LPCTSTR pin, const char* columnKey, const VARIANT& row);
     BOOL AutoAssignModel(LPCTSTR model);
     BOOL AutoRemoveModel();
     BOOL SelectFirstSignalCol();

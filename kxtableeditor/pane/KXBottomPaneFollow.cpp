@@ -93,11 +93,10 @@ BOOL CKXBottomPaneContainerView::HighlightPin(const CInstTermBitContext& pin) {
             return TRUE;
         }
         if (IKXPinGrid* pins = physical ? nullptr : PinGridOf(g)) {
+            // The row is found by the pin, not by the name it shows (a pin file may name it otherwise).
             const IInstTerm* term = pin.instTerm();
             if (!term) return FALSE;
-            CString name = term->name();
-            if (term->msb() >= 0 && pin.bit() >= 0) name = CSchemaUtilities::vectorName(name, pin.bit());
-            pins->ExpandPin(name);
+            pins->ExpandPinBit(term, term->msb() >= 0 && pin.bit() >= 0 ? pin.bit() : -1);
             return TRUE;
         }
     }

@@ -71,16 +71,10 @@ void JournalCopiedRow(const char* journal, const CString& handle, const CString&
         method = "SelectTerminationCol";
     else if (col == G::m_nColPupd)
         method = "SelectPUPDCol";
-    CString columnLine;
-    if (col == G::m_nColPinName) {
-        columnLine.Format("\ncall %s.ConnectivityPane().SelectPinNameCol(%s)", handle.GetString(),
-                          KXVbsQuote(pinName).GetString());
-    } else if (method) {
-        CString args = KXVbsQuote(pinName);
-        if (pinNumber.Find(',') < 0) args += "," + KXVbsQuote(pinNumber);
-        columnLine.Format("\ncall %s.ConnectivityPane().%s(%s)", handle.GetString(), method,
-                          args.GetString());
-    }
+    if (col == G::m_nColPinName) method = "SelectPinNameCol";
+    KXJournalLines column(handle);
+    if (method) G::JournalPinRowSelect(column, method, pinName, pinNumber);
+    const CString columnLine = column.Text();
     CString copy;
     copy.Format("\n\n ' --- Copy ---\ncall %s.ConnectivityPane().Copy()\n", handle.GetString());
     KXJournalWrite(journal, CString(), line + columnLine + copy);

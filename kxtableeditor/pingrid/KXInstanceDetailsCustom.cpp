@@ -201,7 +201,8 @@ CString KXPinGridCustom::CustomValueJournal(const std::vector<ROWCOL>& rows, int
     // alone may fold or pair its rows otherwise.
     const bool inGroup = m_grid.m_bMultipleObjects && std::all_of(rows.begin(), rows.end(), [&](ROWCOL r) {
         const CString pinName = m_grid.GetValueRowCol(r, static_cast<ROWCOL>(m_grid.m_nColPinName));
-        return pinName.IsEmpty() || m_grid.RowOfPinKey(pinName, CString()) == r;
+        const CString pinNumber = m_grid.GetValueRowCol(r, static_cast<ROWCOL>(m_grid.m_nColPinNumber));
+        return pinName.IsEmpty() || m_grid.RowOfPinKey(pinName, pinNumber) == r;
     });
     for (size_t i = 0; i < rows.size();) {
         const CString instance = inGroup ? CString() : CustomChangeRowInstance(rows[i]);
@@ -211,9 +212,8 @@ CString KXPinGridCustom::CustomValueJournal(const std::vector<ROWCOL>& rows, int
             lines.Clp("Select", {instance});
         bool first = true;
         for (; i < rows.size() && (inGroup || CustomChangeRowInstance(rows[i]) == instance); ++i) {
-            const CString pinName = m_grid.GetValueRowCol(rows[i], static_cast<ROWCOL>(m_grid.m_nColPinName));
-            if (pinName.IsEmpty()) continue;
-            lines.Pane(first ? "SelectPinNameCol" : "CtrSelectPinNameCol", {pinName});
+            if (m_grid.GetValueRowCol(rows[i], static_cast<ROWCOL>(m_grid.m_nColPinName)).IsEmpty()) continue;
+            m_grid.JournalPinRowSelect(lines, rows[i], first ? "SelectPinNameCol" : "CtrSelectPinNameCol");
             first = false;
         }
         lines.Pane("AddPropColumn", {entry}).Comment("Add Value in Customized Column");

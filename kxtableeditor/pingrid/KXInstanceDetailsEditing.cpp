@@ -16,6 +16,7 @@
 #include "grid/KXGridScopes.h"
 #include "grid/KXGridSite.h"
 #include "kxinstsigpane/CommonInterface.h"
+#include "rmx/schemautil.h"
 
 #include <algorithm>
 #include <numeric>
@@ -241,7 +242,7 @@ BOOL CKXInstanceDetailsGridWnd::IsCurrentCellConnectable() {
     if (!GetCurrentCell(row, col) || row < PIN_FIRST_ROW || row > GetRowCount()) return FALSE;
     if (IsImplicitPowerPinRow(row, nullptr)) return FALSE;
     if (col == Col(m_nColPinName)) return TRUE;
-    return col == Col(m_nColSignal) && !CKXGenUtils::IsNC(GetValueRowCol(row, col));
+    return IsCurrentCellSignal() && !CKXGenUtils::IsNC(GetValueRowCol(row, col));
 }
 
 BOOL CKXInstanceDetailsGridWnd::IsCurrentSignalCellFilled() {
@@ -402,13 +403,36 @@ void CKXInstanceDetailsGridWnd::ExpandPin(const CString& pinNameArg) {
         });
         if (it != rows.end()) found = *it;
     }
-    if (!found) return;
+    if (found) ShowPinRow(found);
+}
+
+void CKXInstanceDetailsGridWnd::ShowPinRow(ROWCOL found) {
     OpenFoldsOf(found);
     // A row the row filter hides: the filter goes, as it goes for the automation's selection of a pin.
     if (IsRowHidden(found) && ClearRowFilter()) OpenFoldsOf(found);
-    SetCurrentCell(found, pinCol, kSmartInView);
+    SetCurrentCell(found, Col(m_nColPinName), kSmartInView);
     SetTopRow(found, GX_SMART);
     NotifySelectionChanged();
+}
+
+BOOL CKXInstanceDetailsGridWnd::ExpandPinBit(const IInstTerm* pin, int bit) {
+    if (!pin || !pin->instance()) return FALSE;
+    const int pinId = static_cast<int>(pin->id()), instanceId = static_cast<int>(pin->instance()->id());
+    const auto locate = [&]() -> ROWCOL {
+        for (ROWCOL r : m_rowIndex.Rows(KXRowKey::PinBit(pin->id(), bit)))
+            if (r >= PIN_FIRST_ROW && r <= GetRowCount() && !IsDiffPairRow(r) &&
+                GetRowInstTermId(r) == pinId && GetRowInstanceIndex(r) == instanceId)
+                return r;
+        return 0;
+    };
+    ActivateGridView();
+    ROWCOL found = locate();
+    // A bit of a folded wide pin has its row once it is written.
+    if (!found && bit >= 0 && m_fill->WriteWidePinBitRowsOf(CSchemaUtilities::vectorName(pin->name(), bit)))
+        found = locate();
+    if (!found) return FALSE;
+    ShowPinRow(found);
+    return TRUE;
 }
 
 void CKXInstanceDetailsGridWnd::OpenFoldsOf(ROWCOL found) {

@@ -683,6 +683,9 @@ public:
     // the number is "-1"; the bus or pair rows above it are opened. FALSE when no row or column fits.
     BOOL SelectPinCell(const CString& columnKey, const CString& pinName, const CString& pinNumber) override;
     void ExpandPin(const CString& pinName) override;
+    BOOL ExpandPinBit(const IInstTerm* pin, int bit) override;
+    // Opens the row's folds (a filter hiding it goes) and makes its pin-name cell current and top.
+    void ShowPinRow(ROWCOL row);
     // Opens the bus, pair and lane rows that fold the row, the outermost first.
     void OpenFoldsOf(ROWCOL row);
     BOOL AcceptCellText(ROWCOL row, ROWCOL col, const CString& text);
@@ -745,6 +748,12 @@ public:
     void JournalRowShown(KXJournalLines& lines, ROWCOL row, const CString& pinName, const CString& pinNumber);
     // The row's component and pin selected, as a journal replays a selection before an associated edit.
     void JournalAssocSelect(KXJournalLines& lines, ROWCOL row, const char* selectMethod);
+    // The pane's call selecting a pin row in a column: by its shown name and its pin number (a folded
+    // bus row's numbers joined), which the replay finds the row by, so that a name repeated by a pin
+    // file or by two buses' bits names the one row; by the name alone for a pin without a number.
+    static void JournalPinRowSelect(KXJournalLines& lines, const char* selectMethod, const CString& pinName,
+                                    const CString& pinNumber);
+    void JournalPinRowSelect(KXJournalLines& lines, ROWCOL row, const char* selectMethod);
     ROWCOL RowOfPinKey(const CString& pinName, const CString& pinNumber);
     BOOL CanCopy() override;
     BOOL CanPaste() override;

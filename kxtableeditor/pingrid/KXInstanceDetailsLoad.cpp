@@ -122,11 +122,7 @@ BOOL CKXInstanceDetailsGridWnd::LoadComponentPins(CDesignContext design, CInstan
     m_loader->WriteLoadHeader(instance, multiple);
     // 11. A standard FPGA names its pins in a pin file.
     std::unique_ptr<KXCsvParser> csv;
-    if (!m_loader->OpenPinFile(instance.instance(), csv)) {
-        unlock();
-        if (pParam) pParam->EnableUndo(bUndo);
-        return FALSE;
-    }
+    m_loader->OpenPinFile(instance.instance(), csv);
     m_pCsvParser = csv.get();
     m_pupdColumn->m_bPupdInFill = !multiple && !m_pupdColumn->HasPullComponents(design.design());
     m_pupdColumn->m_pupdFilledRows.clear();
@@ -232,18 +228,18 @@ void KXPinGridLoader::WriteLoadHeader(const CInstanceContext& instance, bool mul
     if (pParam) pParam->SetLockReadOnly(bLock);
 }
 
-BOOL KXPinGridLoader::OpenPinFile(IInstance* inst, std::unique_ptr<KXCsvParser>& csv) {
+void KXPinGridLoader::OpenPinFile(IInstance* inst, std::unique_ptr<KXCsvParser>& csv) {
     CString csvPath;
     const CString cellName = inst->cellName();
-    if (!m_grid.m_functions->m_partReader.IsPartStandardFPGA(inst->libName(), cellName, csvPath)) return TRUE;
+    if (!m_grid.m_functions->m_partReader.IsPartStandardFPGA(inst->libName(), cellName, csvPath)) return;
     m_grid.m_bStandardFPGA = 1;
     csv = std::make_unique<KXCsvParser>(QBString(csvPath));
     QBStatus status;
     csv->parse(&status);
-    if (!status.isFailed()) return TRUE;
+    if (!status.isFailed()) return;
+    // The pins are shown all the same, by the names the design gives them, as the message says.
     CKXErrorHandler::MessageBoxOk("KXTABLE-126", cellName);
     csv.reset();
-    return FALSE;
 }
 
 void KXPinGridLoader::LoadInstanceRows(const CDesignContext& design, const CInstanceContext& instance) {

@@ -367,11 +367,24 @@ void CKXInstanceDetailsGridWnd::JournalAssocSelect(KXJournalLines& lines, ROWCOL
                                                    const char* selectMethod) {
     const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
     const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
-    JournalRowShown(lines, row, pinName, pinNumber.Find(',') < 0 ? pinNumber : CString());
-    if (pinNumber.Find(',') < 0)
-        lines.Pane(selectMethod, {pinName, pinNumber});
-    else
+    JournalRowShown(lines, row, pinName, pinNumber);
+    JournalPinRowSelect(lines, selectMethod, pinName, pinNumber);
+}
+
+void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, const char* selectMethod,
+                                                    const CString& pinName, const CString& pinNumber) {
+    if (pinNumber.IsEmpty() || pinNumber == "-1")
         lines.Pane(selectMethod, {pinName});
+    else
+        lines.Pane(selectMethod, {pinName, pinNumber});
+}
+
+void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, ROWCOL row,
+                                                    const char* selectMethod) {
+    // Copies: the grid hands out one shared buffer for cell values.
+    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
+    const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
+    JournalPinRowSelect(lines, selectMethod, pinName, pinNumber);
 }
 
 BOOL CKXInstanceDetailsGridWnd::AddTerminationInstance(CString type, CStringArray* libs, CStringArray* cells,

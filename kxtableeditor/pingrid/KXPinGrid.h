@@ -66,6 +66,9 @@ public:
     virtual int SortByColumnName(CString name) = 0;
     // Makes the pin's row current (a bus bit's parent row is expanded first) and its top row.
     virtual void ExpandPin(const CString& pinName) = 0;
+    // The same for the row of a pin's bit (-1: the pin as a whole) found by the pin, whatever name the
+    // row shows; FALSE when no row shows it.
+    virtual BOOL ExpandPinBit(const IInstTerm* pin, int bit) = 0;
     // Sorts the column as another grid of the pane just did (grids side by side).
     virtual void SortLike(int col, BOOL bAscending) = 0;
     // The value the list panes hand to every shown pin grid through the pane (SetPinGridsFlag).

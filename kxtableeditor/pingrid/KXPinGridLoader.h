@@ -26,8 +26,9 @@ public:
     void PrepareLoadColumns(const CInstanceContext& instance, bool multiple);
     void ClearPinRows();
     void WriteLoadHeader(const CInstanceContext& instance, bool multiple);
-    // A standard FPGA's pin file, parsed; FALSE (with its message) when it cannot be read.
-    BOOL OpenPinFile(IInstance* inst, std::unique_ptr<KXCsvParser>& csv);
+    // A standard FPGA's pin file, parsed; none (with its message) when it cannot be read, so that the
+    // design's pin names are shown.
+    void OpenPinFile(IInstance* inst, std::unique_ptr<KXCsvParser>& csv);
     void LoadInstanceRows(const CDesignContext& design, const CInstanceContext& instance);
     void LoadDiffPairRows(const CDesignContext& design, IInstance* inst, ROWCOL& row,
                           std::set<IInstTerm*>& legs);

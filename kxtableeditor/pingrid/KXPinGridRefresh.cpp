@@ -279,7 +279,7 @@ void KXPinGridRefresh::RefreshConnectionRows(std::set<CConn> conns, bool added) 
         }
         if (!conn || conn->instTerm() != pin) continue;
         ++found;
-        RefreshConnectionRow(r, pin, *conn, added, parents);
+        RefreshConnectionRow(r, RowBits{msb, lsb}, *conn, added, parents);
     }
     for (ROWCOL p : parents)
         m_grid.m_signalCells->SetConnectionCell(p);
@@ -304,29 +304,22 @@ std::vector<ROWCOL> KXPinGridRefresh::PinBitRowsOf(const std::set<CConn>& conns)
     return rows;
 }
 
-void KXPinGridRefresh::RefreshConnectionRow(ROWCOL r, IInstTerm* pin, const CConn& connection, bool added,
+void KXPinGridRefresh::RefreshConnectionRow(ROWCOL r, const RowBits& row, const CConn& connection, bool added,
                                             std::set<ROWCOL>& parents) {
-    const CConn* conn = &connection;
-    const ConnEnds e(*conn);
-    bool range = false;
-    CString expected = pin->name();
-    if (e.a == -1 && e.b == -1)
-        expected = pin->name();
-    else if (e.a == e.b)
-        expected = CSchemaUtilities::vectorName(pin->name(), e.b);
-    else {
-        expected = CSchemaUtilities::vectorName(pin->name(), e.b, e.a);
-        range = true;
-    }
-    if (m_grid.GetRowInstTermId(r) != static_cast<int>(pin->id()) ||
+    // The row is the pin's by its id and bits, whatever name it shows (a pin file's, a display name).
+    IInstTerm* pin = connection.instTerm();
+    const ConnEnds e(connection);
+    if (!pin || m_grid.GetRowInstTermId(r) != static_cast<int>(pin->id()) ||
         m_grid.GetRowInstanceIndex(r) != static_cast<int>(pin->instance()->id()))
         return;
-    const CString shown = m_grid.IsPowerPinChildRow(r) ? CString(pin->name())
-                                                       : m_grid.GetValueRowCol(r, Col(m_grid.m_nColPinName));
-    INet* net = conn->net();
+    const bool range = e.a != e.b;
+    // A power pin's child row stands for the whole scalar pin.
+    const bool whole =
+        m_grid.IsPowerPinChildRow(r) ? e.a == -1 && e.b == -1 : row.msb == e.b && row.lsb == e.a;
+    INet* net = connection.net();
     const int netId = net ? static_cast<int>(net->id()) : -1;
     const ROWCOL parent = m_grid.GetRowParentOffset(r);
-    if (shown.CompareNoCase(expected) == 0) {
+    if (whole) {
         if (!added) {
             m_grid.ApplySignalCellStyle(r, "", netId, 1, FALSE);
             if (parent != GX_INVALID) parents.insert(parent);
@@ -340,15 +333,12 @@ void KXPinGridRefresh::RefreshConnectionRow(ROWCOL r, IInstTerm* pin, const CCon
             if (parent != GX_INVALID) parents.insert(parent);
             if (range) m_grid.m_signalCells->FillVectorBitCell(r, net->name(), netId, e.d, e.c, FALSE);
         }
-    } else if (range) {
-        const CString prefix = CString(pin->name()) + "<";
+    } else if (range && row.msb != -1) {
         if (!added) {
-            if (shown.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
-                m_grid.ApplySignalCellStyle(r, "", netId, 0, TRUE);
+            m_grid.ApplySignalCellStyle(r, "", netId, 0, TRUE);
         } else if (net) {
-            const int lt = shown.Find('<');
-            const int n = lt >= 0 ? std::atoi(shown.GetString() + lt + 1) : e.b;
-            const int bit = std::abs(e.c > e.d ? e.d - (n - e.b) : e.d + (n - e.b));
+            // The row's first bit, counted from the connection's first pin bit onto its net bits.
+            const int bit = std::abs(e.c > e.d ? e.d - (row.msb - e.b) : e.d + (row.msb - e.b));
             m_grid.ApplySignalCellStyle(r, CSchemaUtilities::vectorName(net->name(), bit), netId, 1, TRUE);
         }
     }
@@ -628,7 +618,8 @@ void KXPinGridRefresh::RefreshTermsChangedOutside(bool termsChanged) {
                          CKXTransaction::GetGrid() != &m_grid && CKXUndoCmd::GetCurrentUndoGrid() != &m_grid;
     if (!outside) return;
     GridWriteScope writable(m_grid);
-    if (termsChanged && m_commit.sameDesign && m_commit.digest) RefreshChangedTerms(m_commit.digest->Of('T'));
+    // (A port's change in a block's transaction carries the changes of its instances' pins in this design.)
+    if (termsChanged && m_commit.digest) RefreshChangedTerms(m_commit.digest->Of('T'));
 }
 
 void KXPinGridRefresh::RenameNetCells(const INet* net) {
@@ -706,7 +697,7 @@ void KXPinGridRefresh::RefreshChangedTerms(const std::vector<IChange*>& terms) {
         IDesign* master = inst->master();
         std::set<int> typeChanged;
         for (IChange* change : terms) {
-            if (!change || change->changeKind() == 0) continue;
+            if (!change || change->changeKind() == 0 || !m_grid.IsSameDesign(change->design())) continue;
             const auto* term = dynamic_cast<const ITerm*>(change->object());
             if (!term || dynamic_cast<const IInstTerm*>(term) || term->design() != master || !master)
                 continue;

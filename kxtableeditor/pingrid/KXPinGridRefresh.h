@@ -96,8 +96,12 @@ private:
     void RefreshConnectionRows(std::set<CConn> conns, bool added);
     // The rows that show the connections' pin bits, ascending.
     std::vector<ROWCOL> PinBitRowsOf(const std::set<CConn>& conns) const;
+    // The bits a row shows of its pin (its pin-name cell's; -1, -1 for a scalar pin).
+    struct RowBits {
+        int msb, lsb;
+    };
     // One row of a connection added or removed; a vector's row to sum up again goes into parents.
-    void RefreshConnectionRow(ROWCOL r, IInstTerm* pin, const CConn& connection, bool added,
+    void RefreshConnectionRow(ROWCOL r, const RowBits& row, const CConn& connection, bool added,
                               std::set<ROWCOL>& parents);
     // The pin-bit key (KXRowKey::PinBit) of the row's pin: its bit for a one-bit row, -1 otherwise;
     // 0 for a row without a pin.

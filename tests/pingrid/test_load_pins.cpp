@@ -444,10 +444,13 @@ TEST_F(PinFile, ABusThePinFileDoesNotNameKeepsItsRow) {
     }
 }
 
-TEST_F(PinFile, AnUnreadablePinFileStopsTheLoad) {
+// The message says the design's pin names are shown: the load goes on without the file.
+TEST_F(PinFile, AnUnreadablePinFileShowsTheDesignsNames) {
     PinFileText("Pin Number,Pin Name\n12,IO_A\n12,IO_B\n");
     Init();
-    EXPECT_FALSE(grid->LoadComponentPins(design, Instance("U1"), FALSE));
+    EXPECT_TRUE(grid->LoadComponentPins(design, Instance("U1"), FALSE));
+    EXPECT_NE(Row("A"), 0u);
+    EXPECT_EQ(Row("IO_A"), 0u);
     ASSERT_FALSE(CKXErrorHandler::GetTranscript().empty());
     EXPECT_EQ(CKXErrorHandler::GetTranscript().back().id, "KXTABLE-126");
     EXPECT_FALSE(grid->IsLockUpdate());

@@ -406,7 +406,7 @@ TEST_F(CustomColumnOnBoard, AValueWrittenAfterASortReplaysOntoTheSamePin) {
     ASSERT_EQ(Run("changeCustomColumn pin -col VOLT_MAX -val slow \"DQ<3>\""), "1");
     EXPECT_EQ(Run("kx::prop demo.board:sch@U1.DQ<3> VOLT_MAX"), "slow");
     const std::string journal = JournalText();
-    EXPECT_NE(journal.find(".Clp().Select(\"U1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"DQ<3>\")"),
+    EXPECT_NE(journal.find(".Clp().Select(\"U1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"DQ<3>\",\"A13\")"),
               std::string::npos)
         << journal;
     const std::string edited = Saved();
@@ -439,7 +439,7 @@ TEST_F(GroupGridOnBoard, ACopyOfALegsBusRowReplaysInTheGroupsGrid) {
     const std::string journal = JournalText();
     EXPECT_NE(
         journal.find(
-            ".Clp().SelectGroup(\"U1 R1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"TX_N<3..0>\")"),
+            ".Clp().SelectGroup(\"U1 R1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"TX_N<3..0>\",\""),
         std::string::npos)
         << journal;
     EXPECT_EQ(Replayed(m_original), Saved()) << journal;

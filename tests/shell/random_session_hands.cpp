@@ -343,6 +343,15 @@ std::string SortSubmenu(Rng& rng, EditWorld&) {
            std::to_string(35120 + std::uniform_int_distribution<int>(0, 3)(rng)) + Target("U1");
 }
 
+// A port of the block renamed or retyped in the block's window, and renamed back: the board's pins follow.
+std::string BlockPortTool(Rng& rng, EditWorld&) {
+    const std::string port = OneIn(rng, 2) ? "EN" : "PGOOD";
+    const std::string edit = OneIn(rng, 3) ? Caught("kx::schematic porttype " + port + " inout")
+                                           : Caught("kx::schematic port " + port + " " + port + "X") + "; " +
+                                                 BackUntilTaken("kx::schematic port " + port + "X " + port);
+    return "if {![catch {kx::open -block PWR1 3}]} {" + edit + "; catch {kx::tab 1}}" + OutsideUndo();
+}
+
 } // namespace
 
 std::vector<EditKind> HandRoads() {
@@ -358,6 +367,7 @@ std::vector<EditKind> HandRoads() {
         {"host changes outside the editor", HostChangesOutsideTheEditor},
         {"other hands and words", OtherHandsAndWords},
         {"the sort submenu", SortSubmenu},
+        {"a block's port renamed in its window", BlockPortTool},
     };
 }
 

@@ -91,6 +91,28 @@ TEST_F(SchematicEdits, APinRenamedThereIsRenamedInTheGridsThatShowIt) {
     EXPECT_EQ(Run("kx::schematic pin U1 OUT2").rfind("error: usage:", 0), 0u);
 }
 
+// A port of the block renamed or retyped in the block's window: the pins of its instances follow it, the
+// board's grids rewrite their names and types at once, and the journal replays both.
+TEST_F(SchematicEdits, APortRenamedOrRetypedInTheBlockShowsInTheBoardsGrids) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show clp X1"), "1");
+    ASSERT_TRUE(Contains(Run("kx::window ccp"), ": P |")) << Run("kx::window ccp");
+    ASSERT_TRUE(Open("work.blk:sch"));
+    EXPECT_EQ(Run("kx::schematic port P P2"), "1");
+    EXPECT_EQ(Run("kx::schematic porttype Q output"), "1");
+    EXPECT_EQ(Run("kx::schematic port NOPE X"), "error: no port \"NOPE\"");
+    EXPECT_EQ(Run("kx::schematic porttype Q sideways").rfind("error: usage:", 0), 0u);
+    EXPECT_EQ(Run("kx::schematic port Q 3").rfind("error: usage:", 0), 0u);
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    const std::string pins = Run("kx::window ccp");
+    EXPECT_TRUE(Contains(pins, ": P2 |")) << pins;
+    EXPECT_FALSE(Contains(pins, ": P |")) << pins;
+    EXPECT_TRUE(Contains(pins, ": Q | Output |")) << pins;
+    EXPECT_TRUE(Contains(Run("kx::netlist"), "X1 P2 N1")) << Run("kx::netlist");
+    const std::string session = Snapshot();
+    EXPECT_EQ(ReplayedSnapshot("tool"), session);
+}
+
 // An open matrix shows a pin of its components renamed or given another type there.
 TEST_F(SchematicEdits, APinRenamedOrRetypedThereShowsInAnOpenMatrix) {
     ASSERT_TRUE(Open());

@@ -176,9 +176,16 @@ Op invertOp(const Op& op) {
     case OpCode::PinCreate: r.code = OpCode::PinDelete; break;
     case OpCode::PinDelete: r.code = OpCode::PinCreate; break;
     case OpCode::PinRename: std::swap(r.s2, r.s3); break;
+    case OpCode::PortRename: std::swap(r.s1, r.s2); break;
+    case OpCode::PinFollow:
+        std::swap(r.s2, r.s3);
+        std::swap(r.n[0], r.n[2]);
+        std::swap(r.n[1], r.n[3]);
+        break;
     case OpCode::PinType:
     case OpCode::PinWidth:
     case OpCode::PortWidth:
+    case OpCode::PortType:
         std::swap(r.n[0], r.n[2]);
         std::swap(r.n[1], r.n[3]);
         break;
@@ -228,6 +235,9 @@ bool Db::applyImpl(Op& op, TxState* rec, std::string& why) {
     case OpCode::PinType: return applyPinType(op, d, rec, why);
     case OpCode::PinWidth: return applyPinWidth(op, d, rec, why);
     case OpCode::PortWidth: return applyPortWidth(op, d, rec, why);
+    case OpCode::PortRename: return applyPortRename(op, d, rec, why);
+    case OpCode::PortType: return applyPortType(op, d, rec, why);
+    case OpCode::PinFollow: return applyPinFollow(op, d, rec, why);
     case OpCode::PowerPin: return applyPowerPin(op, d, rec, why);
     case OpCode::DPNetCreate: return applyDPNetCreate(op, d, rec, why);
     case OpCode::DPNetDelete: return applyDPNetDelete(op, d, rec, why);

@@ -102,6 +102,7 @@ enum class OpCode {
     DPNetCreate, DPNetDelete, DPNetRename, DPPinCreate, DPPinDelete, DPConnAdd, DPConnDel,
     DTCreate, DTDelete, DTType, DTAttach,
     PortWidth,
+    PortRename, PortType, PinFollow,
 };
 
 // One primitive edit, described by names so that it can be written as text and applied forward
@@ -329,6 +330,9 @@ private:
     bool applyPinType(Op& op, IDesign* d, TxState* rec, std::string& why);
     bool applyPinWidth(Op& op, IDesign* d, TxState* rec, std::string& why);
     bool applyPortWidth(Op& op, IDesign* d, TxState* rec, std::string& why);
+    bool applyPortRename(Op& op, IDesign* d, TxState* rec, std::string& why);
+    bool applyPortType(Op& op, IDesign* d, TxState* rec, std::string& why);
+    bool applyPinFollow(Op& op, IDesign* d, TxState* rec, std::string& why);
     bool applyPowerPin(Op& op, IDesign* d, TxState* rec, std::string& why);
     bool applyDPNetCreate(Op& op, IDesign* d, TxState* rec, std::string& why);
     bool applyDPNetDelete(Op& op, IDesign* d, TxState* rec, std::string& why);

@@ -131,9 +131,10 @@ const char* const kOpNames[] = {
     "netCreate", "netDelete", "netRename", "netWidth", "aliasAdd", "aliasDel", "conn", "disconn", "move", "prop",
     "instCreate", "instDelete", "instRename", "instMaster", "pinCreate", "pinDelete", "pinRename", "pinType",
     "pinWidth", "powerPin", "dpNetCreate", "dpNetDelete", "dpNetRename", "dpPinCreate", "dpPinDelete", "dpConnAdd",
-    "dpConnDel", "dtCreate", "dtDelete", "dtType", "dtAttach", "portWidth",
+    "dpConnDel", "dtCreate", "dtDelete", "dtType", "dtAttach", "portWidth", "portRename", "portType", "pinFollow",
 };
 constexpr int kOpCount = sizeof kOpNames / sizeof kOpNames[0];
+static_assert(kOpCount == static_cast<int>(OpCode::PinFollow) + 1, "every edit code has its name");
 
 }  // namespace
 

@@ -218,6 +218,13 @@ public:
     // New bit range for a port of a design: its interface changes; the pins of its instances in other
     // designs stay as they are until those designs are updated.
     bool changePortWidth(const ITerm* port, int msb, int lsb);
+    // A port of a design renamed / given another type: its interface changes. followPort makes the
+    // pin (named oldName before) of an instance of that design, in whichever design holds it, follow
+    // the port's name and type; the change is recorded in the instance's design on the port, so that
+    // whoever shows the instance reads the port's new name and type.
+    bool renamePort(const ITerm* port, const char* newName);
+    bool changePortType(const ITerm* port, ITerm::ITermType type, int direction);
+    bool followPort(const IInstance* instance, const ITerm* port, const char* oldName);
     // Ties an implicit power pin of the instance's part to a net name / releases it.
     bool setPowerPinNet(const IInstance* instance, const char* powerPinName, const char* netName);
     bool removePowerPinNet(const IInstance* instance, const char* powerPinName);
