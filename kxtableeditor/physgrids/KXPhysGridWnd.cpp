@@ -441,10 +441,13 @@ int CKXPhysGridWnd::DescriptorWidth(ROWCOL nCol, int width, bool multiple, int o
 // ---------------------------------------------------------------------------
 // Small services
 
+// The host's answer to the command: 1 done, 0 refused, 2 stopped at a question or dialog the user
+// declined (nothing was done, and a caller that reports answers says so).
 BOOL CKXPhysGridWnd::SendHostText(const CString& text) {
     CWnd* main = AfxGetMainWnd();
     if (!main) return FALSE;
-    return main->SendMessage(MSG_HOST_SCRIPT_TEXT, reinterpret_cast<WPARAM>(text.GetString()), 0) != 0;
+    const LRESULT answer = main->SendMessage(MSG_HOST_SCRIPT_TEXT, reinterpret_cast<WPARAM>(text.GetString()), 0);
+    return answer == kDeclined ? kDeclined : answer != 0 ? TRUE : FALSE;
 }
 
 void CKXPhysGridWnd::MarkDocumentModified() {
