@@ -6,6 +6,7 @@
 #include "grid/KXFindAnswer.h"
 #include "grid/KXGridScopes.h"
 #include "grid/KXGridSite.h"
+#include "grid/KXRefusalCauses.h"
 #include "grid/KXRowFilter.h"
 #include "grid/KXJournalLine.h"
 #include "kxinstsigpane/CommonInterface.h"
@@ -172,8 +173,11 @@ BOOL CKXPhysGridWnd::ValidateModelCell(ROWCOL row, ROWCOL col) {
         showStored();
         return FALSE;
     }
+    const KXShownMark mark;
     if (!CommitModelOnRows({row}, text)) {
-        // A refused text gives the cell back what the design holds.
+        // A refused text gives the cell back what the design holds. An emptied cell of a pin without a
+        // model of its own (the part's model shows there) removed nothing, as Delete says.
+        if (text.IsEmpty()) RecordCellEdit(KXEditResult::Of(FALSE, KXCause::kNoModelRemoved), mark);
         showStored();
         return FALSE;
     }
@@ -688,7 +692,7 @@ void CKXPhysGridWnd::EchoFilterEdit(ROWCOL col) {
     const CString pattern = FilterPattern(col);
     const CString caption = GetValueRowCol(Layout().captionRow, col);
     echoing = TRUE;
-    SendHostText(CString(KXScriptWord::filterRows) + " pin -col " + KXTclQuote(caption) + " -filter " + KXTclQuote(pattern));
+    SendHostText(KXRowFilter::EchoLine(caption, pattern));
     echoing = FALSE;
 }
 

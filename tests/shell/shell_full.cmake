@@ -28,6 +28,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_views.cpp
   test_list_pane_calls.cpp
   test_answers.cpp
+  test_grid_answers.cpp
   test_delete_roads.cpp
   test_pin_edits.cpp
   test_wide_pins.cpp
