@@ -174,7 +174,8 @@ void CKXBottomPaneContainerView::SetPartGridsExcludedSpathList(CString refDes, C
 void CKXBottomPaneContainerView::SetExcludedSpathList(CString refDes, CString excludedPaths) {
     if (GetViewMode() != eOpenModePhysical) return;
     for (const auto& g : m_grids)
-        if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get())) part->SetExcludedSpathList(refDes, excludedPaths);
+        if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get()))
+            part->SetExcludedSpathList(refDes, excludedPaths);
 }
 
 void CKXBottomPaneContainerView::SetExcludedSpathLists(CString netName, CString excludedPaths) {
