@@ -228,6 +228,10 @@ void CKXColumnModel::Rebuild(const std::vector<FixedColumn>& fixed, int charWidt
     const Layout old = m_layout;
     // The former descriptors live until every grid has read the broadcast.
     const auto former = Setup(fixed, charWidth, showRowNumbers);
+    // The customisation names only the columns after the fixed ones: those stay as the grids showed
+    // them (a group's grid shows its rows' instances), or the broadcast would hide them as dropped.
+    for (std::size_t c = 1; c < static_cast<std::size_t>(m_firstCustomised) && c < old.size(); ++c)
+        if (old[c]) m_layout[c]->m_bShown = old[c]->m_bShown;
     Broadcast(old);
 }
 

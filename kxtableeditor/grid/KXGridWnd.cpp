@@ -150,6 +150,15 @@ BOOL CKXGridWnd::Paste(CString&, BOOL) {
 BOOL CKXGridWnd::PasteFromClipboardViewer(int, int) {
     return FALSE;
 }
+BOOL CKXGridWnd::PasteViewerItem(int item, int param) {
+    if (item < 1 || item > CKXImpClipBoard::GetViewerItemCount()) {
+        CString number;
+        number.Format("%d", item);
+        CKXErrorHandler::MessageBoxOk("KXPANE-451", number);
+        return FALSE;
+    }
+    return PasteFromClipboardViewer(item, param);
+}
 void CKXGridWnd::EnableKeySelectionSync(BOOL bEnable) {
     m_bKeySelectionSync = bEnable;
 }

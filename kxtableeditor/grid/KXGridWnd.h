@@ -169,6 +169,10 @@ public:
     void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
     void FitColumnsToCells(const CGXRange& range, UINT flags);
 
+    // The clipboard viewer's item `item` (from 1) pasted into the grid: an item the viewer does not
+    // hold is refused by its number (KXPANE-451) before the grid's own paste looks at it.
+    BOOL PasteViewerItem(int item, int param);
+
     // ---------------------------------------------------------------------
     // Undo hook.
     // ---------------------------------------------------------------------

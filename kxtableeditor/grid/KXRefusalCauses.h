@@ -30,6 +30,8 @@ inline constexpr const char* kNoConnection = "KXTABLE-346";
 // No pin chosen to give a model to, or to take models off.
 inline constexpr const char* kNoModelPinChosen = "KXPANE-670";
 inline constexpr const char* kNoModelPinChosenToRemove = "KXPANE-671";
+// The selected pins carry no model of their own to take off.
+inline constexpr const char* kNoModelRemoved = "KXPANE-484";
 // No row chosen to follow into the signal list: the current cell is where activation put it.
 inline constexpr const char* kNothingChosenToTrack = "KXPANE-695";
 // A comment's text (a pin's or the design's) that is no printable text (%s: what it holds, and where).

@@ -1,6 +1,8 @@
 #include "grid/KXRowFilter.h"
 
 #include "grid/KXGridScopes.h"
+#include "grid/KXScriptText.h"
+#include "grid/KXScriptWords.h"
 
 #include "kxcontrols/KXFilterData.h"
 
@@ -14,6 +16,11 @@ bool KXRowFilter::IsMatchAll(const CString& pattern) {
     CKXFilterData filter;
     filter.SetPattern(pattern);
     return filter.IsMatchAll() != FALSE;
+}
+
+CString KXRowFilter::EchoLine(const CString& column, const CString& pattern) {
+    const CString given = IsMatchAll(pattern) ? CString(kNoFilter) : pattern;
+    return CString(KXScriptWord::filterRows) + " pin -col " + KXTclQuote(column) + " -filter " + KXTclQuote(given);
 }
 
 bool KXRowFilter::Matches(const CString& pattern, const CString& text) {

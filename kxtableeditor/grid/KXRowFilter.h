@@ -28,6 +28,7 @@
 class KXRowFilter {
 public:
     static constexpr ROWCOL kFilterRow = 4;
+    static constexpr const char* kNoFilter = "*"; // the pattern that filters nothing
 
     struct Pattern {
         ROWCOL col;
@@ -40,6 +41,10 @@ public:
 
     // True when the pattern filters nothing ("*", empty or blanks only).
     static bool IsMatchAll(const CString& pattern);
+    // The script line that echoes a filter cell's edit to the host ("filterRows pin -col COLUMN
+    // -filter PATTERN"). A cell emptied (or left blank) asks for no filter, as "*": the word takes no
+    // empty pattern.
+    static CString EchoLine(const CString& column, const CString& pattern);
     static bool Matches(const CString& pattern, const CString& text);
 
     // The pattern of a column: the filter cell's text, or the live editor text when col is the

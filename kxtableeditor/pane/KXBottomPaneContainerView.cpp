@@ -171,7 +171,6 @@ CKXBottomPaneContainerView::~CKXBottomPaneContainerView() {
     Unsubscribe();
     SaveColumnCustomizations();
     m_shownGrids.clear();
-    m_pPhysPartGroupGrid = m_pPhysPartGrid = nullptr;
     m_grids.clear();
     if (CKXTransaction::GetUndoSink() == this) CKXTransaction::SetUndoSink(nullptr);
 }

@@ -671,13 +671,13 @@ public:
     KXEditResult OnTclRemoveModel(CTclArgsList* args, long extra);
     KXEditResult NetGridModelCommand(CTclArgsList* args, bool assign);
 
-    // The physical view: the physical part grid of the parts double-clicked in the list pane (one
-    // grid reused for single parts, one for a group of parts).
-    void ShowPhysParts(const std::vector<CString>& names);
+    // The physical view: parts (by reference designator or logical instance) and physical nets (by
+    // physical or logical name) as the registry knows them, and their grids in the object window.
+    std::vector<CString> PartNames(const std::vector<CString>& names);
+    std::vector<CString> PhysNetNames(const std::vector<CString>& names);
+    void ShowPhysNetsByName(const std::vector<CString>& names);
+    CKXGridWnd* CreatePhysObjectGrid(int kind, const std::string& key, BOOL group);
     CKXPhysPartDetailsGridWnd* ActivePhysPartGrid() const;
-    CKXPhysPartDetailsGridWnd* GetPhysPartGrid() const { return m_pPhysPartGrid; }
-    // The physical net grid of the nets double-clicked in the physical view (by physical or logical name).
-    void ShowPhysNets(const std::vector<CString>& names);
     CKXPhysNetDetailsGridWnd* ActivePhysNetGrid() const;
     static CKXPhysNetDetailsGridWnd* PhysNetGridOf(CKXGridWnd* grid);
     // Tells the physical part grids (the physical net grids) of a new block filter; only in the
@@ -928,7 +928,11 @@ private:
     KXEditResult EditPinCommand(CTclArgsList* args, BOOL physical);
     void Subscribe();
     void Unsubscribe();
-    void CloseComponentWindow(UINT id);
+    void CloseComponentWindow(UINT id);   // by an instance's id
+    void CloseComponentRecord(ObjectKey key); // by the object window's key
+    bool RemembersLogicalObjects() const;
+    void RememberInstance(CKXObjectInfoWnd& info, ObjectKey id);
+    void RememberRegistered(CKXObjectInfoWnd& info, ObjectKey id, int kind);
     void RegisterNet(const CDesignContext& design, INet* net);
     // A net whose range changed: the rows and windows of the bits that left go, the bits that came
     // get rows, and a net that became or ceased to be a vector is remembered afresh.
@@ -987,10 +991,6 @@ private:
     int m_nLastNetId = -1;
     std::unique_ptr<CKXAssocCompAPI> m_pAssocCompApi; // the grids' associated-components object; outlives them
     std::vector<std::unique_ptr<CKXGridWnd>> m_grids; // every grid of the pane, of any kind
-    CKXPhysPartDetailsGridWnd* m_pPhysPartGrid = nullptr;      // single parts (in m_grids)
-    CKXPhysPartDetailsGridWnd* m_pPhysPartGroupGrid = nullptr; // several parts at once (in m_grids)
-    CKXPhysPartDetailsGridWnd* NewPhysPartGrid();
-    CKXPhysNetDetailsGridWnd* m_pPhysNetGrid = nullptr; // the physical net grid shown last (in m_grids)
     std::shared_ptr<IKXObjectInfoOwner> m_pObjectInfoOwner;
     std::shared_ptr<CKXObjectInfoWnd> m_pObjectInfo; // made at first use
     std::vector<CKXGridWnd*> m_shownGrids;

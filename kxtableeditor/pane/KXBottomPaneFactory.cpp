@@ -83,25 +83,26 @@ CKXGridWnd* CKXBottomPaneContainerView::CreateGrid(KXGridKind kind, int inConnec
     return m_grids.back().get();
 }
 
+namespace {
+
+// The first grid of a kind (as the view gives it) keeps the column customisation of its kind.
+template <class View, class Save>
+void SaveWithFirst(const std::vector<std::unique_ptr<CKXGridWnd>>& grids, View view, Save save) {
+    for (const auto& g : grids)
+        if (auto* grid = view(g.get())) {
+            save(*grid);
+            return;
+        }
+}
+
+} // namespace
+
 void CKXBottomPaneContainerView::SaveColumnCustomizations() {
-    // The first grid of a kind keeps the column customisation of its kind for the next session.
-    for (const auto& g : m_grids)
-        if (IKXPinGrid* pin = PinGridOf(g.get())) {
-            pin->LoadCustomPropertyColumns(TRUE);
-            break;
-        }
-    for (const auto& g : m_grids)
-        if (CKXSignalDetailsGridWnd* signal = SignalGridOf(g.get())) {
-            signal->SaveColumnCustomization(TRUE);
-            break;
-        }
-    for (const auto& g : m_grids)
-        if (CKXMatrixGridWnd* matrix = MatrixGridOf(g.get())) {
-            matrix->LoadCustomization(TRUE);
-            break;
-        }
-    if (m_pPhysPartGrid) m_pPhysPartGrid->SaveColumnCustomization(TRUE);
-    if (m_pPhysNetGrid) m_pPhysNetGrid->SaveColumnCustomization(true);
+    SaveWithFirst(m_grids, PinGridOf, [](IKXPinGrid& g) { g.LoadCustomPropertyColumns(TRUE); });
+    SaveWithFirst(m_grids, SignalGridOf, [](CKXSignalDetailsGridWnd& g) { g.SaveColumnCustomization(TRUE); });
+    SaveWithFirst(m_grids, MatrixGridOf, [](CKXMatrixGridWnd& g) { g.LoadCustomization(TRUE); });
+    SaveWithFirst(m_grids, PhysPartGridOf, [](CKXPhysPartDetailsGridWnd& g) { g.SaveColumnCustomization(TRUE); });
+    SaveWithFirst(m_grids, PhysNetGridOf, [](CKXPhysNetDetailsGridWnd& g) { g.SaveColumnCustomization(true); });
 }
 
 void CKXBottomPaneContainerView::DestroyGrid(CKXGridWnd* grid) {

@@ -64,7 +64,7 @@ BOOL CKXBottomPaneContainerView::SelectFindAllResult(CWnd* grid, int row, int co
 
 BOOL CKXBottomPaneContainerView::PasteFromClipboardViewer(WPARAM wParam, LPARAM lParam) {
     CKXGridWnd* grid = GetActiveGrid();
-    return grid && grid->PasteFromClipboardViewer(static_cast<int>(wParam), static_cast<int>(lParam));
+    return grid && grid->PasteViewerItem(static_cast<int>(wParam), static_cast<int>(lParam));
 }
 
 // The move is the design's comments changing, whether or not a grid shows the pin: one undo step

@@ -111,7 +111,12 @@ CKXGridWnd* CKXBottomPaneContainerView::FindComponentWindow(ObjectKey id) const 
     return m_pObjectInfo ? m_pObjectInfo->FindWindowById(KeyText(id), 0) : nullptr;
 }
 
+// The physical view remembers parts under their registry ids: an instance's id names none of them.
 void CKXBottomPaneContainerView::CloseComponentWindow(UINT id) {
+    if (GetViewMode() != eOpenModePhysical) CloseComponentRecord(id);
+}
+
+void CKXBottomPaneContainerView::CloseComponentRecord(ObjectKey id) {
     if (!m_pObjectInfo) return;
     std::set<std::string> ids{KeyText(id)};
     const size_t shown = m_shownGrids.size();
@@ -140,7 +145,7 @@ std::set<std::string> CKXBottomPaneContainerView::SignalKeysOf(const std::set<DW
 
 // A net's row and grid, its bits' rows and grids and the groups that show any of them go with it.
 void CKXBottomPaneContainerView::CloseSignalWindows(const std::set<DWORD_PTR>& netIds) {
-    if (!m_pObjectInfo || netIds.empty()) return;
+    if (!m_pObjectInfo || netIds.empty() || !RemembersLogicalObjects()) return;
     const size_t shown = m_shownGrids.size();
     m_pObjectInfo->CloseObjectsHolding(SignalKeysOf(netIds), 1, TRUE);
     ForgetShownNamesIfNoneShown(shown);
@@ -152,6 +157,7 @@ void CKXBottomPaneContainerView::CloseSignalWindows(const std::set<DWORD_PTR>& n
 void CKXBottomPaneContainerView::RegisterNet(const CDesignContext& design, INet* net) {
     const unsigned id = net->id();
     if (!m_registeredNets.try_emplace(id, RegisteredNet{net, {net->msb(), net->lsb()}}).second) return;
+    if (!RemembersLogicalObjects()) return; // the physical view's signal list holds physical nets
     std::vector<int> bits;
     if (net->msb() != net->lsb())
         for (int bit : net->bits())
@@ -205,7 +211,7 @@ void CKXBottomPaneContainerView::FollowNetRange(INet* net) {
     const bool known = kept != m_registeredNets.end();
     const NetRange was = known ? kept->second.range : now;
     if (known) kept->second.range = now;
-    if (!known || !m_pObjectInfo || (was.msb == now.msb && was.lsb == now.lsb)) return;
+    if (!known || !m_pObjectInfo || !RemembersLogicalObjects() || (was.msb == now.msb && was.lsb == now.lsb)) return;
     const bool remembered = m_pObjectInfo->FindRecord(KeyText(id), 1) != nullptr;
     const std::vector<int> before = BitsOfRange(was.msb, was.lsb), after = BitsOfRange(now.msb, now.lsb);
     std::set<std::string> left;
@@ -223,13 +229,19 @@ void CKXBottomPaneContainerView::FollowNetRange(INet* net) {
 }
 
 void CKXBottomPaneContainerView::RenameObjectInInfo(ObjectKey id, int kind, const CString& name) {
-    if (m_pObjectInfo) m_pObjectInfo->RenameObject(KeyText(id), kind, name);
+    if (m_pObjectInfo && RemembersLogicalObjects()) m_pObjectInfo->RenameObject(KeyText(id), kind, name);
+}
+
+// The logical view remembers instances and nets by their design ids; the physical view remembers
+// parts and physical nets by the registry's ids, which a design id does not name.
+bool CKXBottomPaneContainerView::RemembersLogicalObjects() const {
+    return GetViewMode() != eOpenModePhysical;
 }
 
 // A renamed or resized net's row and its bits' rows take its new names; a bus's physical name is its
 // bus name, which follows both.
 void CKXBottomPaneContainerView::RenameNetInInfo(INet* net) {
-    if (!m_pObjectInfo) return;
+    if (!m_pObjectInfo || !RemembersLogicalObjects()) return;
     if (net->isScalar()) {
         // Its physical net name as a window made now shows it (its own name when none is set).
         const CString physName = PaneDesign().net(net).bitContext(-1).physicalNetName();
@@ -255,30 +267,46 @@ void CKXBottomPaneContainerView::FollowPortNetNames() {
 
 // ------------------------------------------------------------------ show requests
 
-// Shows the component windows of a key list: one window per instance, or one for the whole list when
-// the request is a group. Windows already made for a key are shown again, not remade.
+// Shows the windows of a key list: one window per object, or one for the whole list when the request
+// is a group. Windows already made for a key are shown again, not remade. The logical view shows
+// signals through ShowSignalObjects.
 void CKXBottomPaneContainerView::ShowObjectInfo(const std::vector<ObjectKey>& keys, int kind) {
     m_strLastKeys = MakeKeyList(keys);
     m_nLastKind = kind;
-    if (kind != 0 || keys.empty()) return;
+    const bool logical = RemembersLogicalObjects();
+    if ((kind != 0 && logical) || keys.empty()) return;
     CKXObjectInfoWnd& info = ObjectInfo();
-    const CDesignContext design = PaneDesign();
     info.SetGroupFlag(FALSE);
     info.SetShowModes(0, 0);
-    for (ObjectKey id : keys) {
-        const CInstanceContext inst = design && id <= UINT_MAX ? design.instance(static_cast<unsigned>(id))
-                                                              : CInstanceContext();
-        IInstance* object = inst.instance();
-        const CString name = object ? CString(object->name()) : CString(KeyText(id).c_str());
-        info.CreateObjectList(KeyText(id), name, RefDesOf(inst), object ? object->cellName() : "", 0, 0);
-    }
+    for (ObjectKey id : keys)
+        if (logical)
+            RememberInstance(info, id);
+        else
+            RememberRegistered(info, id, kind);
     // The flag is the request's own: every component request sets it (the list's SelectGroup for a group,
     // its selection for components side by side), whatever a signal request before it left; so the
     // journal's SelectGroup right after a signal shows the group, as the session did.
     const BOOL group = m_bGroupFlag && keys.size() > 1;
     m_bGroupFlag = group; // the flag says how this request is shown
     info.SetGroupFlag(group);
-    info.ShowObjectInfo(MakeKeyList(keys).str(), 0, 0, 0);
+    info.ShowObjectInfo(MakeKeyList(keys).str(), kind, 0, 0);
+}
+
+void CKXBottomPaneContainerView::RememberInstance(CKXObjectInfoWnd& info, ObjectKey id) {
+    const CDesignContext design = PaneDesign();
+    const CInstanceContext inst = design && id <= UINT_MAX ? design.instance(static_cast<unsigned>(id))
+                                                          : CInstanceContext();
+    IInstance* object = inst.instance();
+    const CString name = object ? CString(object->name()) : CString(KeyText(id).c_str());
+    info.CreateObjectList(KeyText(id), name, RefDesOf(inst), object ? object->cellName() : "", 0, 0);
+}
+
+// A part is listed by its reference designator (as its name and its Ref Des), a physical net by its
+// name (as its name and its physical name).
+void CKXBottomPaneContainerView::RememberRegistered(CKXObjectInfoWnd& info, ObjectKey id, int kind) {
+    const int registered = id <= INT_MAX ? static_cast<int>(id) : -1;
+    const CString name = kind == 0 ? GetComponentName(registered) : GetNetName(registered);
+    info.CreateObjectList(KeyText(id), name, name, "", kind, 0);
 }
 
 void CKXBottomPaneContainerView::ShowSignalObjects(const std::vector<CNetContext>& nets,
@@ -308,6 +336,7 @@ void CKXBottomPaneContainerView::ShowSignalObjects(const std::vector<CNetContext
 }
 
 CKXGridWnd* CKXBottomPaneContainerView::CreateObjectGrid(int kind, const std::string& key, int netBit, BOOL group) {
+    if (!RemembersLogicalObjects()) return CreatePhysObjectGrid(kind, key, group);
     if (kind == 0)
         return group ? CreateGroupComponentGrid(key.c_str())
                      : CreateComponentGrid(static_cast<UINT>(std::strtoul(key.c_str(), nullptr, 10)));

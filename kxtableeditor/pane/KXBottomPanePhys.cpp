@@ -1,6 +1,7 @@
-// The connectivity pane in the physical view: the physical part grid of the parts
-// double-clicked in the list pane, and the script words and automation methods
-// that act on it (pin numbers, signal models, copy).
+// The connectivity pane in the physical view: the parts and physical nets the list
+// panes ask for, remembered by the object window like any other object, their
+// grids, and the script words and automation methods that act on them (pin
+// numbers, signal models).
 #include "pane/KXBottomPaneContainerView.h"
 #include "pane/KXPaneKeys.h"
 #include "grid/KXRefusalCauses.h"
@@ -17,6 +18,7 @@
 #include "kxerrorhandler/KXErrorHandler.h"
 #include "rmx/packaging.h"
 
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -33,61 +35,51 @@ bool AsksForHelp(CTclArgsList* args) {
 
 } // namespace
 
-CKXPhysPartDetailsGridWnd* CKXBottomPaneContainerView::NewPhysPartGrid() {
-    return PhysPartGridOf(CreateGrid(KXGridKind::PhysPart));
+namespace {
+
+// A part the list pane names by its reference designator or by one of its logical instances.
+std::unique_ptr<IPhysPartInst> PartNamed(const CDesignContext& design, const CString& name) {
+    std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&design, name.GetString()));
+    if (!part) {
+        const CInstanceContext inst = design.instance(name.GetString());
+        if (inst) part.reset(getPhysPartInst(&design, &inst));
+    }
+    return part;
 }
 
-void CKXBottomPaneContainerView::ShowPhysParts(const std::vector<CString>& names) {
+} // namespace
+
+// The parts of the names, each once, by their reference designators; a part the registry does not
+// know yet is registered, so that the object window remembers it under an id of its own.
+std::vector<CString> CKXBottomPaneContainerView::PartNames(const std::vector<CString>& names) {
     const CDesignContext design = PaneDesign();
-    // The list pane may name parts by reference designator or by one of their logical instances.
-    std::vector<std::unique_ptr<IPhysPartInst>> parts;
+    std::vector<CString> parts;
     std::set<CString> seen;
     for (const CString& name : names) {
-        std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&design, name.GetString()));
-        if (!part) {
-            const CInstanceContext inst = design.instance(name.GetString());
-            if (inst) part.reset(getPhysPartInst(&design, &inst));
-        }
-        if (part && seen.insert(part->name()).second) parts.push_back(std::move(part));
+        const std::unique_ptr<IPhysPartInst> part = PartNamed(design, name);
+        if (!part || !seen.insert(part->name()).second) continue;
+        parts.push_back(part->name());
+        AddComponentNamed(part->name());
     }
-    if (parts.empty()) return;
-    CKXPhysPartDetailsGridWnd* grid = nullptr;
-    if (parts.size() == 1) {
-        if (!m_pPhysPartGrid) m_pPhysPartGrid = NewPhysPartGrid();
-        grid = m_pPhysPartGrid;
-        if (grid) grid->PopulatePhysPart(design, parts.front().get(), m_strExcludedSpaths, FALSE);
-    } else {
-        // A group of parts is shown in a grid of its own, made anew for each group.
-        CKXPhysPartDetailsGridWnd* former = m_pPhysPartGroupGrid;
-        m_pPhysPartGroupGrid = NewPhysPartGrid();
-        DestroyGrid(former);
-        grid = m_pPhysPartGroupGrid;
-        if (grid) {
-            std::vector<IPhysPartInst*> group;
-            for (auto& part : parts)
-                group.push_back(part.get());
-            grid->LoadPhysPart(design, group, m_strExcludedSpaths);
-        }
-    }
-    if (!grid) return;
-    m_shownGrids = {grid};
-    LayoutShownGrids();
-    grid->UpdatePaneTitle();
+    return parts;
 }
 
-void CKXBottomPaneContainerView::ShowPhysNets(const std::vector<CString>& names) {
+// The physical nets of the names, each once: a physical net by its own name, a logical net by the
+// physical nets of its bits. Each is registered as a part is.
+std::vector<CString> CKXBottomPaneContainerView::PhysNetNames(const std::vector<CString>& names) {
     const CDesignContext design = PaneDesign();
     std::vector<CString> nets;
     std::set<CString> seen;
     auto add = [&](const CString& name) {
-        if (!name.IsEmpty() && seen.insert(name).second) nets.push_back(name);
+        if (name.IsEmpty() || !seen.insert(name).second) return;
+        nets.push_back(name);
+        AddNetName(name);
     };
     for (const CString& name : names) {
         if (std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString())); net) {
             add(net->name());
             continue;
         }
-        // A logical net: the physical nets of its bits.
         const CNetContext logical = design.net(name.GetString());
         if (!logical) continue;
         INet* object = logical.net();
@@ -97,20 +89,60 @@ void CKXBottomPaneContainerView::ShowPhysNets(const std::vector<CString>& names)
             for (int b : object->bits())
                 add(logical.bitContext(b).base().physicalNetName());
     }
-    if (nets.empty()) return;
-    // Each request shows its nets in a grid of its own (a grid that loaded several nets stays so).
-    DestroyGrid(m_pPhysNetGrid);
-    m_pPhysNetGrid = PhysNetGridOf(CreateGrid(KXGridKind::PhysNet));
-    if (!m_pPhysNetGrid) return;
-    if (nets.size() == 1) {
-        std::unique_ptr<IPhysNet> net(getPhysNet(&design, nets.front().GetString()));
-        m_pPhysNetGrid->PopulatePhysNet(design, net.get(), m_strExcludedSpaths);
-    } else {
-        m_pPhysNetGrid->LoadPhysNet(design, nets);
+    return nets;
+}
+
+// Nets asked for together are shown in one grid, as the logical view shows signals.
+void CKXBottomPaneContainerView::ShowPhysNetsByName(const std::vector<CString>& names) {
+    std::vector<ObjectKey> keys;
+    std::vector<CString> shown;
+    for (const CString& name : PhysNetNames(names)) {
+        keys.push_back(static_cast<ObjectKey>(GetNetId(name)));
+        shown.push_back(name);
     }
-    m_shownGrids = {m_pPhysNetGrid};
-    LayoutShownGrids();
-    SetPaneTitle(kShowsSignals);
+    if (keys.empty()) return;
+    m_bGroupFlag = keys.size() > 1;
+    KeepShown(keys, std::move(shown), 1);
+    ShowObjectInfo(keys, 1);
+}
+
+// The grid of a remembered part or physical net (or of a group of them): filled from the names the
+// registry keeps for the ids. A name the packaging no longer knows leaves the grid empty; it is
+// kept like any other.
+CKXGridWnd* CKXBottomPaneContainerView::CreatePhysObjectGrid(int kind, const std::string& key, BOOL group) {
+    const CDesignContext design = PaneDesign();
+    std::vector<CString> names;
+    for (ObjectKey id : ParseKeyList(key.c_str())) {
+        const int registered = id <= INT_MAX ? static_cast<int>(id) : -1;
+        const CString name = kind == 0 ? GetComponentName(registered) : GetNetName(registered);
+        if (!name.IsEmpty()) names.push_back(name);
+    }
+    if (kind != 0) {
+        CKXPhysNetDetailsGridWnd* grid = PhysNetGridOf(CreateGrid(KXGridKind::PhysNet));
+        if (!grid || names.empty()) return grid;
+        if (group) {
+            grid->LoadPhysNet(design, names);
+        } else {
+            // A net whose last package pin went is shown as a grid of no net.
+            std::unique_ptr<IPhysNet> net(getPhysNet(&design, names.front().GetString()));
+            grid->PopulatePhysNet(design, net.get(), m_strExcludedSpaths);
+        }
+        return grid;
+    }
+    CKXPhysPartDetailsGridWnd* grid = PhysPartGridOf(CreateGrid(KXGridKind::PhysPart));
+    std::vector<std::unique_ptr<IPhysPartInst>> parts;
+    for (const CString& name : names)
+        if (std::unique_ptr<IPhysPartInst> part = PartNamed(design, name)) parts.push_back(std::move(part));
+    if (!grid || parts.empty()) return grid;
+    if (!group) {
+        grid->PopulatePhysPart(design, parts.front().get(), m_strExcludedSpaths, FALSE);
+        return grid;
+    }
+    std::vector<IPhysPartInst*> held;
+    for (const auto& part : parts)
+        held.push_back(part.get());
+    grid->LoadPhysPart(design, held, m_strExcludedSpaths);
+    return grid;
 }
 
 CKXPhysNetDetailsGridWnd* CKXBottomPaneContainerView::ActivePhysNetGrid() const {
@@ -141,8 +173,9 @@ void CKXBottomPaneContainerView::SetPartGridsExcludedSpathList(CString refDes, C
 // Block filters belong to the physical view; a logical window has no physical grids to tell.
 void CKXBottomPaneContainerView::SetExcludedSpathList(CString refDes, CString excludedPaths) {
     if (GetViewMode() != eOpenModePhysical) return;
-    for (CKXPhysPartDetailsGridWnd* g : {m_pPhysPartGrid, m_pPhysPartGroupGrid})
-        if (g) g->SetExcludedSpathList(refDes, excludedPaths);
+    for (const auto& g : m_grids)
+        if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get()))
+            part->SetExcludedSpathList(refDes, excludedPaths);
 }
 
 void CKXBottomPaneContainerView::SetExcludedSpathLists(CString netName, CString excludedPaths) {

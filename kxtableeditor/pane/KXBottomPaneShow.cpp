@@ -107,8 +107,8 @@ void CKXBottomPaneContainerView::RemoveComponent(CString name) {
     const int id = it->second;
     m_compNameToId.erase(it);
     m_compIdToName.erase(id);
-    // The component's window goes with it.
-    CloseComponentWindow(static_cast<UINT>(id));
+    // The component's record and window go with it.
+    CloseComponentRecord(static_cast<ObjectKey>(id));
 }
 
 void CKXBottomPaneContainerView::RemoveNet(CString name) {
@@ -262,24 +262,24 @@ void CKXBottomPaneContainerView::ShowComponentsByName(const CDesignContext&, CSt
     if (!bForce && !IsShowingComponents()) return;
     SetPaneTitle(kShowsComponents);
     const CKXFocusKeeper keeper;
-    if (GetViewMode() == eOpenModePhysical && names) {
-        std::vector<CString> parts;
+    std::vector<CString> given;
+    if (names)
         for (POSITION pos = names->GetHeadPosition(); pos;)
-            parts.push_back(names->GetNext(pos));
-        ShowPhysParts(parts);
-    }
+            given.push_back(names->GetNext(pos));
+    // Components shown by name are physical parts: the physical view shows them, as the logical view
+    // shows instances, through the object window.
+    const bool physical = GetViewMode() == eOpenModePhysical;
+    if (physical) given = PartNames(given);
     std::vector<ObjectKey> keys;
     std::vector<CString> shown;
-    if (names)
-        for (POSITION pos = names->GetHeadPosition(); pos;) {
-            const CString& name = names->GetNext(pos);
-            const int id = GetComponentId(name);
-            if (id < 0) continue; // not registered: skipped
-            keys.push_back(static_cast<ObjectKey>(id));
-            shown.push_back(name);
-        }
-    // Components shown by name are physical parts; their grids come with the physical view.
+    for (const CString& name : given) {
+        const int id = GetComponentId(name);
+        if (id < 0) continue; // not registered: skipped
+        keys.push_back(static_cast<ObjectKey>(id));
+        shown.push_back(name);
+    }
     KeepShown(keys, std::move(shown), 0);
+    if (physical && !keys.empty()) ShowObjectInfo(keys, 0);
 }
 
 void CKXBottomPaneContainerView::ShowNetBitConnectivity(const CDesignContext&, CKXNetBitContextArray* netBits,
@@ -292,7 +292,7 @@ void CKXBottomPaneContainerView::ShowNetBitConnectivity(const CDesignContext&, C
         // The physical view shows the physical nets of the bits, never a grid of logical signals.
         std::vector<CString> names;
         for (INT_PTR i = 0; i < netBits->GetSize(); ++i) AddPhysNetNames(netBits->GetAt(i), names);
-        ShowPhysNets(names);
+        ShowPhysNetsByName(names);
         return;
     }
     m_bGroupFlag = netBits->GetSize() > 1;
@@ -322,7 +322,7 @@ void CKXBottomPaneContainerView::ShowNetConnectivity(const CDesignContext&, CKXN
     if (GetViewMode() == eOpenModePhysical) {
         std::vector<CString> names;
         for (INT_PTR i = 0; i < nets->GetSize(); ++i) AddPhysNetNames(nets->GetAt(i).bitContext(-1), names);
-        ShowPhysNets(names);
+        ShowPhysNetsByName(names);
         return;
     }
     m_bGroupFlag = nets->GetSize() > 1;
@@ -345,12 +345,12 @@ void CKXBottomPaneContainerView::ShowNetsByName(CStringList* names, BOOL bForce)
     SetPaneTitle(kShowsSignals);
     const CKXFocusKeeper keeper;
     if (GetViewMode() == eOpenModePhysical) {
-        // The physical view shows the physical net grid.
+        // The physical view shows physical nets.
         std::vector<CString> nets;
         if (names)
             for (POSITION pos = names->GetHeadPosition(); pos;)
                 nets.push_back(names->GetNext(pos));
-        ShowPhysNets(nets);
+        ShowPhysNetsByName(nets);
         return;
     }
     std::vector<ObjectKey> keys;

@@ -6,6 +6,7 @@
 #include "grid/KXFindAnswer.h"
 #include "grid/KXGridScopes.h"
 #include "grid/KXGridSite.h"
+#include "grid/KXRefusalCauses.h"
 #include "grid/KXRowFilter.h"
 #include "grid/KXJournalLine.h"
 #include "kxinstsigpane/CommonInterface.h"
@@ -172,8 +173,11 @@ BOOL CKXPhysGridWnd::ValidateModelCell(ROWCOL row, ROWCOL col) {
         showStored();
         return FALSE;
     }
+    const KXShownMark mark;
     if (!CommitModelOnRows({row}, text)) {
-        // A refused text gives the cell back what the design holds.
+        // A refused text gives the cell back what the design holds. An emptied cell of a pin without a
+        // model of its own (the part's model shows there) removed nothing, as Delete says.
+        if (text.IsEmpty()) RecordCellEdit(KXEditResult::Of(FALSE, KXCause::kNoModelRemoved), mark);
         showStored();
         return FALSE;
     }
@@ -441,10 +445,13 @@ int CKXPhysGridWnd::DescriptorWidth(ROWCOL nCol, int width, bool multiple, int o
 // ---------------------------------------------------------------------------
 // Small services
 
+// The host's answer to the command: 1 done, 0 refused, 2 stopped at a question or dialog the user
+// declined (nothing was done, and a caller that reports answers says so).
 BOOL CKXPhysGridWnd::SendHostText(const CString& text) {
     CWnd* main = AfxGetMainWnd();
     if (!main) return FALSE;
-    return main->SendMessage(MSG_HOST_SCRIPT_TEXT, reinterpret_cast<WPARAM>(text.GetString()), 0) != 0;
+    const LRESULT answer = main->SendMessage(MSG_HOST_SCRIPT_TEXT, reinterpret_cast<WPARAM>(text.GetString()), 0);
+    return answer == kDeclined ? kDeclined : answer != 0 ? TRUE : FALSE;
 }
 
 void CKXPhysGridWnd::MarkDocumentModified() {
@@ -685,7 +692,7 @@ void CKXPhysGridWnd::EchoFilterEdit(ROWCOL col) {
     const CString pattern = FilterPattern(col);
     const CString caption = GetValueRowCol(Layout().captionRow, col);
     echoing = TRUE;
-    SendHostText(CString(KXScriptWord::filterRows) + " pin -col " + KXTclQuote(caption) + " -filter " + KXTclQuote(pattern));
+    SendHostText(KXRowFilter::EchoLine(caption, pattern));
     echoing = FALSE;
 }
 

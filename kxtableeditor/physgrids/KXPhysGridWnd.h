@@ -100,7 +100,9 @@ public:
     // Makes the pane the frame's active view and activates the grid on the cell it has now: a cell
     // set while the grid was active (a script's or a replay's selection) stays current.
     void ActivateInPane();
-    // Sends a script line to the host's main window; TRUE when the host took it.
+    // Sends a script line to the host's main window: TRUE when the host did it, FALSE when it refused,
+    // kDeclined when the user declined a question or dialog on the way.
+    static constexpr BOOL kDeclined = 2;
     static BOOL SendHostText(const CString& text);
     // The copy echo: the selected shown pin rows as [list PIN NUMBER] keys and the column's caption,
     // sent as "selectWindow WINDOW; copy pin ..." for the pane's copy word.

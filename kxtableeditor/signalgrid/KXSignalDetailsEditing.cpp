@@ -4,6 +4,7 @@
 #include "signalgrid/KXSignalDetailsGridWnd.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptText.h"
+#include "grid/KXRowFilter.h"
 #include "grid/KXScriptWords.h"
 #include "signalgrid/KXSignalGridUtil.h"
 
@@ -52,9 +53,7 @@ BOOL CKXSignalDetailsGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
         text = GetValueRowCol(nRow, nCol);
     if (nRow == kFilterRow) {
         if (m_bFilterEcho) return TRUE;
-        CString line;
-        line.Format("%s pin -col %s -filter %s", KXScriptWord::filterRows,
-                    KXTclQuote(GetColumnScriptName(static_cast<int>(nCol))).GetString(), KXTclQuote(text).GetString());
+        const CString line = KXRowFilter::EchoLine(GetColumnScriptName(static_cast<int>(nCol)), text);
         m_bFilterEcho = 1;
         CWnd* main = AfxGetMainWnd();
         m_bFilterRefused =

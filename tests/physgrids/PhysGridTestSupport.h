@@ -66,12 +66,14 @@ protected:
         KXShellFixture::TearDown();
     }
 
-    // Opens the board in the physical view and shows the parts in the pane.
+    // Opens the board in the physical view and shows the parts in the pane (several: as a group).
     G* ShowParts(std::initializer_list<const char*> names) {
         if (!Doc() && !Open("work.board:sch", 4)) return nullptr;
         CStringList list;
         for (const char* n : names)
             list.AddTail(n);
+        // Several parts given at once are asked for as a group: one grid shows them.
+        Ccp()->m_bGroupFlag = names.size() > 1;
         Ccp()->ShowComponentsByName(Design(), &list, TRUE);
         return dynamic_cast<G*>(Ccp()->GetActiveGrid());
     }

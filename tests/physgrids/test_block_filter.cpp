@@ -30,7 +30,12 @@ TEST_F(PhysBoard, AnExcludedBlockLeavesThePartGridKeptAndTheNetGridsShownLater) 
 }
 
 TEST_F(PhysBoard, ACopyOverSeveralPartsNamesEachRowsPart) {
-    ASSERT_EQ(Run("kx::show clp R1 R2"), "1");
+    // The parts asked for as a group: one grid shows them.
+    CStringList parts;
+    parts.AddTail("R1");
+    parts.AddTail("R2");
+    Ccp()->m_bGroupFlag = TRUE;
+    Ccp()->ShowComponentsByName(CDesignContext(), &parts, TRUE);
     ASSERT_EQ(Run("kx::select ccp 6 3 8 3"), "1");
     Messages();
     ASSERT_EQ(Run("kx::key ccp Ctrl+C"), "1");

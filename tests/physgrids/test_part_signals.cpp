@@ -48,10 +48,10 @@ protected:
         return r ? Cell(g, r, G::s_nSignalCol) : "<no row>";
     }
     // The grid's rows as a grid shown anew in a fresh window shows them.
-    std::vector<std::string> FreshRows(const char* part) {
+    std::vector<std::string> FreshRows(std::initializer_list<const char*> parts) {
         std::vector<std::string> rows;
-        if (Run("kx::open work.board:sch 4") != "1" || Run(std::string("kx::show clp ") + part) != "1") return rows;
-        auto* g = dynamic_cast<G*>(Ccp()->GetActiveGrid());
+        if (Run("kx::open work.board:sch 4") != "1") return rows;
+        G* g = ShowParts(parts);
         for (ROWCOL r = kxphys::kPartFirstRow; g && r <= g->GetRowCount(); ++r)
             rows.push_back(Cell(g, r, G::s_nPNCol) + "|" + Cell(g, r, G::s_nSignalCol));
         return rows;
@@ -92,7 +92,7 @@ TEST_F(PartSignals, APinMovedOrPartedInAnotherWindowShowsItsNetNow) {
     ASSERT_EQ(Run("kx::select ccp " + Num(Row(g, "RN1", "1")) + " " + Num(G::s_nPinNameCol)), "1");
     ASSERT_EQ(Run("kx::word trackInSignalList pin"), "1");
     EXPECT_EQ(Run("kx::window slp selected"), "X1");
-    EXPECT_EQ(Rows(g), FreshRows("RN1"));
+    EXPECT_EQ(Rows(g), FreshRows({"RN1"}));
 }
 
 // A block's port joined to another net changes the physical net of the pins inside on its port net, and
@@ -110,7 +110,7 @@ TEST_F(PartSignals, BlockPortsAndAliasesReachTheKeptRows) {
     ASSERT_EQ(Signal(g, "RN1", "8"), "X1");
     ASSERT_EQ(Run("kx::call AliasNets X1 X2"), "1");
     EXPECT_EQ(Signal(g, "RN1", "8"), "XP");
-    EXPECT_EQ(Rows(g), FreshRows("RN1A U5"));
+    EXPECT_EQ(Rows(g), FreshRows({"RN1A", "U5"}));
 }
 
 } // namespace

@@ -251,8 +251,7 @@ TEST_F(PhysJournal, AJournalOfEveryPhysicalEditReplaysToTheSameDesign) {
     ASSERT_TRUE(net);
     ASSERT_EQ(Run("kx::select ccp " + At(kxphys::kNetFirstRow, N::m_nColPinName)), "1");
     ASSERT_EQ(Run("assignModel pin NMODEL"), "1");
-    ASSERT_EQ(Run("kx::show clp RN1A RN2A"), "1");
-    auto* packs = dynamic_cast<G*>(Ccp()->GetActiveGrid());
+    G* packs = ShowParts({"RN1A", "RN2A"}); // the parts in one grid
     ASSERT_TRUE(packs);
     SelectRows(packs, "RN1:A:1 RN2:A:1");
     ASSERT_EQ(Run("assignPinNumber pin 3"), "1");

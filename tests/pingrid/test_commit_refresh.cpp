@@ -337,6 +337,27 @@ TEST_F(SectionMoves, ASectionAnotherInstanceHoldsIsExchangedWithItsPinNumbers) {
     EXPECT_EQ(Number("Y"), "4");
 }
 
+// The Assign Pin Number menus (a number offered, More...) of the physical part grid and of the pin
+// grid: the exchange declined, nothing was assigned and each answers as a cancelled dialog does.
+TEST_F(SectionMoves, TheAssignPinNumberMenusAnswerCancelledWhenTheExchangeIsDeclined) {
+    constexpr const char* kSecondNumber = "kx::menu 35546"; // 3, held by U5B
+    constexpr const char* kMore = "kx::menu 35550";
+    for (const int mode : {4, 3}) {
+        OpenBoard(mode == 4 ? "U5" : "U5A", mode);
+        const std::string pin1 = mode == 4 ? std::string("6 3")
+                                           : std::to_string(PinRow("A")) + " " + std::to_string(G::m_nColPinNumber);
+        for (const char* menu : {kSecondNumber, kMore}) {
+            ASSERT_EQ(Run("kx::select ccp " + pin1), "1") << mode;
+            Run("kx::answer question KXTABLE-133 cancel");
+            if (menu == kMore) Run("kx::answer dialog CKXAssignPinDialog ok pin 3");
+            EXPECT_EQ(Run(menu), "2") << menu << " in open mode " << mode;
+            EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-133"}) << menu << " in open mode " << mode;
+        }
+        EXPECT_EQ(Sections(), "1 2 1 2 3 4");
+        EXPECT_EQ(Ccp()->GetUndoStepCount(), 0);
+    }
+}
+
 TEST_F(SectionMoves, AFreeSectionIsTakenWithItsPinNumbersAndARefusedExchangeChangesNothing) {
     OpenU5A();
     EXPECT_EQ(Run("assignPinNumber pin 5"), "1");

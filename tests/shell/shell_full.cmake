@@ -29,6 +29,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_views.cpp
   test_list_pane_calls.cpp
   test_answers.cpp
+  test_grid_answers.cpp
   test_delete_roads.cpp
   test_kept_and_shown_deletes.cpp
   test_sort_menu_and_edit_clicks.cpp

@@ -316,6 +316,8 @@ BOOL CKXPhysPartGrid::Showconnectivity(BOOL bForce, BOOL) {
     if (!details || !design) return FALSE;
     CStringList list;
     AddNames(names, list);
+    // The list's own selection is shown side by side, whatever a request before it left.
+    details->m_bGroupFlag = FALSE;
     details->ShowComponentsByName(*design, &list, bForce);
     return TRUE;
 }
