@@ -165,27 +165,26 @@ std::string RandomEdits::StaleGrids() {
         const std::vector<GridText> mine = GridsOf(text);
         const std::string show = ShowOf(mine);
         if (show.empty()) continue;
-        std::string error;
-        if (!m_app->Open(design->name(), mode, error)) return "a fresh window on " + std::string(design->name()) + " does not open: " + error;
-        Run(show);
+        // The user's own roads: a window opened, the objects shown, the window closed (its question, when
+        // it asks one, answered no: the changes stay in the window beside it).
+        const std::string opened = Run("kx::open " + Braced(design->name()) + " " + std::to_string(mode));
+        if (opened.rfind("error", 0) == 0) return "a fresh window on " + std::string(design->name()) + " does not open: " + opened;
+        const std::string shown = Run(show);
         auto* fresh = dynamic_cast<CKXBottomPaneContainerView*>(CKXHostApp::PaneViewOf(m_app->ActiveDocument()));
         const std::vector<GridText> theirs = GridsOf(fresh ? fresh->GetPaneText().str() : "");
-        bool closed = false;
-        m_app->Close(error, closed);
-        if (!closed) {
-            // The fresh window shares the design's changes with the window it stands beside: they stay there.
-            AfxGetAnswerQueue().PushQuestion("KXCOMMON-101", IDNO);
-            m_app->Close(error, closed);
-        }
-        if (!closed) return "a fresh window on " + std::string(design->name()) + " does not close: " + error;
+        const std::string closed = Run("kx::answer question KXCOMMON-101 no; kx::close");
+        AfxGetAnswerQueue().ClearPending();
+        if (m_app->Documents().size() != docs.size())
+            return "a fresh window on " + std::string(design->name()) + " does not close: " + closed;
         for (const GridText& grid : mine) {
             const auto match = std::find_if(theirs.begin(), theirs.end(), [&](const GridText& g) { return g.head == grid.head; });
             if (match == theirs.end()) {
                 std::string heads;
                 for (const GridText& g : theirs)
                     heads += " " + g.head + ";";
-                if (!grid.rows.empty())
-                    out = grid.head + ": a fresh window (" + show + ") shows no such grid (it shows" +
+                const bool gone = shown.rfind("error", 0) == 0;
+                if (!grid.rows.empty() && (!gone || GoneObjectsGridChecked(grid.head.substr(0, grid.head.find(' ')))))
+                    out = grid.head + ": a fresh window (" + show + ": " + shown + ") shows no such grid (it shows" +
                           (heads.empty() ? std::string(" none") : heads) + ")";
             } else if (const std::string diff = GridDifference(grid, *match, mine.size() > 1); !diff.empty()) {
                 out = diff;
@@ -196,9 +195,8 @@ std::string RandomEdits::StaleGrids() {
             }
         }
     }
-    std::string error;
     for (size_t tab = 0; tab < docs.size(); ++tab)
-        if (docs[tab] == active && m_app->ActiveDocument() != active) m_app->ActivateTab(static_cast<int>(tab) + 1, error);
+        if (docs[tab] == active && m_app->ActiveDocument() != active) Run("kx::tab " + std::to_string(tab + 1));
     return out;
 }
 

@@ -48,9 +48,10 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
     Rng faults(seed ^ 0x5bd1e995u);
     std::bernoulli_distribution refuse(1.0 / 6);
     int refused = 0; // commits the database refused during the current action (for KX_EDIT_TRACE)
-    // The lines that make the start state meet no refused commit: the session starts from that state.
-    bool starting = false;
-    Server()->setCommitFault([&] { return !starting && refuse(faults) && ++refused; });
+    // The lines that make the start state meet no refused commit (the session starts from that state), nor
+    // do the checks after an action.
+    bool unrefused = false;
+    Server()->setCommitFault([&] { return !unrefused && refuse(faults) && ++refused; });
     int edits = std::uniform_int_distribution<int>(60, 100)(rng);
     if (!scripted.empty()) edits = static_cast<int>(scripted.size());
     const int first = scripted.empty() ? -static_cast<int>(m_start.size()) : 0;
@@ -67,7 +68,7 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
         // A close without saving, and a reopen, when one window is open: the design is as saved.
         if (scripted.empty() && i >= 0 && OneIn(rng, 25) && Panes().size() == 1)
             line = kCloseAndReopen;
-        starting = line.find(kStartMark) != std::string::npos;
+        unrefused = line.find(kStartMark) != std::string::npos;
         lines += line + "\n";
         std::vector<std::string> target;
         const bool targeted = !TargetOf(line, target).empty();
@@ -116,7 +117,10 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
         // Every edit ends its transaction: one left open would swallow the edits that follow.
         if (CKXTransaction::IsTransactionStarted())
             return Server()->setCommitFault(nullptr), why = "a transaction stays open after\n" + lines, false;
-        if (const std::string fault = AfterAction(line, result, closeHoldsChanges, answers, checkGrids); !fault.empty())
+        unrefused = true;
+        const std::string fault = AfterAction(line, result, closeHoldsChanges, answers, checkGrids);
+        unrefused = false;
+        if (!fault.empty())
             return Server()->setCommitFault(nullptr), why = fault + "\nedits:\n" + lines, false;
         if (!targeted) continue;
         // Each design a window showed before and after the action (a design whose last window closed
