@@ -62,7 +62,8 @@ bool PinTypeOf(const std::string& word, ITerm::ITermType& type, int& direction) 
                   {"bidirectional", ITerm::eTermBidirectional, ITerm::eDirInout},
                   {"inout", ITerm::eTermInout, ITerm::eDirInout},
                   {"power", ITerm::eTermPower, ITerm::eDirInout},
-                  {"ground", ITerm::eTermGround, ITerm::eDirInout}};
+                  {"ground", ITerm::eTermGround, ITerm::eDirInout},
+                  {"unknown", ITerm::eTermTypeUnknown, ITerm::eDirInout}};
     for (const auto& t : kTypes)
         if (word == t.word) {
             type = t.type;
@@ -83,7 +84,7 @@ bool BitNumber(const std::string& text, int& bit) {
 const char* const kSchematicUsage = "usage: kx::schematic port NAME MSB LSB | port OLD NEW | "
                                     "porttype NAME input|output|bidirectional|inout|power|ground | "
                                     "instance OLD NEW | net OLD NEW | pin INSTANCE OLD NEW | "
-                                    "pintype INSTANCE PIN input|output|bidirectional|inout|power|ground | "
+                                    "pintype INSTANCE PIN input|output|bidirectional|inout|power|ground|unknown | "
                                     "pinwidth INSTANCE PIN MSB LSB";
 
 // The schematic tool's edits of an instance's pin: its name, its type, its bit range.

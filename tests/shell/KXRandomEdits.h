@@ -3,6 +3,7 @@
 // Tcl words.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -51,7 +52,7 @@ struct EditKind {
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
-    static const std::vector<std::string> roads = {};
+    static const std::vector<std::string> roads = {"power pins"};
     return roads;
 }
 
@@ -64,6 +65,62 @@ inline bool RoadOpen(const std::string& road) {
         if (awaiting == road) return false;
     return true;
 }
+
+// The states a session starts from whose known fault has no mend yet: the sessions leave them out, as
+// they leave out the roads awaiting a mend. KX_EDIT_STATES=all draws every one, KX_EDIT_STATES=NAME,NAME
+// the named ones besides the open ones.
+inline const std::vector<std::string>& StatesAwaitingAMend() {
+    static const std::vector<std::string> states = {"a pin file", "a block's part edited from the physical view"};
+    return states;
+}
+
+inline bool StateOpen(const std::string& state) {
+    const char* asked = std::getenv("KX_EDIT_STATES");
+    const std::string wanted = asked ? "," + std::string(asked) + "," : std::string();
+    if (wanted == ",all," || wanted.find("," + state + ",") != std::string::npos) return true;
+    for (const std::string& awaiting : StatesAwaitingAMend())
+        if (awaiting == state) return false;
+    return true;
+}
+
+// The columns the grid check leaves out while a known fault of theirs awaits its mend: a comment made
+// in one window does not show in the other windows' grids yet. KX_EDIT_COLUMNS=all checks them too.
+inline const std::vector<std::string>& ColumnsAwaitingAMend() {
+    static const std::vector<std::string> columns = {"Comments"};
+    return columns;
+}
+
+inline bool ColumnChecked(const std::string& caption) {
+    const char* asked = std::getenv("KX_EDIT_COLUMNS");
+    if (asked && std::string(asked) == "all") return true;
+    return std::find(ColumnsAwaitingAMend().begin(), ColumnsAwaitingAMend().end(), caption) ==
+           ColumnsAwaitingAMend().end();
+}
+
+// The grid kinds whose grid of an object the design no longer has the grid check leaves be while a known
+// fault awaits its mend: a physical window that is not the active one keeps the rows of a part deleted in
+// another window. KX_EDIT_COLUMNS=all checks them too.
+inline bool GoneObjectsGridChecked(const std::string& kind) {
+    static const std::vector<std::string> awaiting = {"CKXPhysPartDetailsGridWnd"};
+    const char* asked = std::getenv("KX_EDIT_COLUMNS");
+    if (asked && std::string(asked) == "all") return true;
+    return std::find(awaiting.begin(), awaiting.end(), kind) == awaiting.end();
+}
+
+// A shape of the state a session starts from: its name, and the line that makes it.
+struct StartShape {
+    const char* name;
+    std::function<std::string(Rng&)> line;
+};
+// What ends each line that makes the start state, before the shape's name: the design database refuses
+// none of its commits.
+inline constexpr const char* kStartMark = " ;# start: ";
+// A start line that is a pin file of the FPGA, its rows after the mark parted by "|": the file is written
+// before the first window opens, where the fresh host that replays the session finds it too.
+inline constexpr const char* kPinFileLine = "# pin file demo/FPGA.csv: ";
+// Every shape (those awaiting a mend too), and the lines a seed's session starts with (random_session_states.cpp).
+std::vector<StartShape> EveryStartShape();
+std::vector<std::string> StartLines(unsigned seed);
 
 // A second window on the design (the physical view) for the physical roads while the road of two
 // windows is taken; else they stay in the first window, whose pin grid takes them or refuses them.

@@ -14,6 +14,7 @@
 #include "afx/afxreg.h"
 #include "kxcommon/KXCustomizeAPI.h"
 #include "kxcommon/KXDocument.h"
+#include "kxcommon/KXPartReader.h"
 #include "kxclipboard/CKXImpClipBoard.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxcommon/KXWinAPI.h"
@@ -95,6 +96,7 @@ protected:
         // (The host is gone once a session's exit stopped it.)
         if (IServer* server = Server()) server->setCommitFault(nullptr);
         ::unsetenv("SOURCE_DATE_EPOCH");
+        ::unsetenv("KX_PART_DIR");
         CKXCustomizeAPI::Reset();
         KXShellFixture::TearDown();
         std::error_code ec;
@@ -254,6 +256,20 @@ protected:
     bool RunSequence(unsigned seed, std::string& why);
     bool RunActions(unsigned seed, const std::vector<std::string>& scripted, std::string& lines, std::string& why);
     bool CheckSession(unsigned seed, size_t journalStart, const std::string& lines, std::string& why);
+    // The designs whose files in the library are not what the session holds, with the first difference
+    // (random_session_saves.cpp); a save's fault: a design unlike its file that no window says is changed,
+    // or one a save that found nothing to save left behind; whether the last window on a design holds
+    // changes its files lack (its close must ask).
+    std::map<std::string, std::string> DesignsUnlikeTheirFiles();
+    std::string SaveFault(const std::string& line, const std::string& result);
+    bool HoldsUnsavedChanges(CDocument* closing);
+    // The FPGA's pin file of the start lines (KX_PART_DIR), or none.
+    void WritePinFile(const std::vector<std::string>& lines);
+    // The checks after each action: the close of a window holding changes asked, the saves, the grids.
+    std::string AfterAction(const std::string& line, const std::string& result, bool closeHoldsChanges, size_t answers,
+                            bool grids);
+    // Where a shown grid is not what a grid made afresh in the same view state shows (random_session_grids.cpp).
+    std::string StaleGrids();
     // Runs sessions from the seed on; a failure names its seed.
     void RunSessions(unsigned first, unsigned count);
     // A copy of the user settings as they are now (the fresh host's at the session's start).
@@ -270,6 +286,7 @@ protected:
     bool m_sessionRan = false; // a session ran in this fixture: the next one restarts it
     bool m_baselineKnown = true; // undoing every step gives m_saved (no window took its steps away)
     std::set<std::uint64_t> m_undone; // the orders UndoAll gave the steps it undid
+    std::vector<std::string> m_start; // the lines that make the state the session starts from
     std::string m_kinds; // the kinds of the session's actions, one a line ("-" for a scripted or the last one)
 };
 

@@ -22,6 +22,9 @@ bool RandomEdits::RunSequence(unsigned seed, std::string& why) {
     m_baselineKnown = true;
     if (HasFatalFailure()) return why = "the fixture did not start again", false;
     if (WindowCount() > 0) return why = "a window of the session before is still open", false;
+    // The state the session starts from: drawn from the seed, or the start lines of the script.
+    m_start = scripted.empty() ? StartLines(seed) : std::vector<std::string>();
+    WritePinFile(scripted.empty() ? m_start : scripted);
     KeepSettings();
     const size_t journalStart = JournalText().size();
     if (!Open("demo.board:sch", 3)) return why = "the design does not open", false;
@@ -45,18 +48,27 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
     Rng faults(seed ^ 0x5bd1e995u);
     std::bernoulli_distribution refuse(1.0 / 6);
     int refused = 0; // commits the database refused during the current action (for KX_EDIT_TRACE)
-    Server()->setCommitFault([&] { return refuse(faults) && ++refused; });
+    // The lines that make the start state meet no refused commit (the session starts from that state), nor
+    // do the checks after an action.
+    bool unrefused = false;
+    Server()->setCommitFault([&] { return !unrefused && refuse(faults) && ++refused; });
     int edits = std::uniform_int_distribution<int>(60, 100)(rng);
     if (!scripted.empty()) edits = static_cast<int>(scripted.size());
-    for (int i = 0; i < edits; ++i) {
+    const int first = scripted.empty() ? -static_cast<int>(m_start.size()) : 0;
+    const bool checkGrids = !std::getenv("KX_EDIT_GRIDS") || std::string(std::getenv("KX_EDIT_GRIDS")) != "0";
+    for (int i = first; i < edits; ++i) {
         // The last action saves the first window (the session's end state goes to its files); the host's
         // exit then closes the windows left open.
-        const EditKind* kind = !scripted.empty() || i + 1 == edits ? nullptr : &Pick(rng, EditKinds());
-        std::string line = !scripted.empty() ? scripted[i] : kind ? kind->line(rng, world) : std::string(kLastSave);
-        m_kinds += std::string(kind ? kind->name : "-") + "\n";
+        const EditKind* kind = !scripted.empty() || i < 0 || i + 1 == edits ? nullptr : &Pick(rng, EditKinds());
+        std::string line = i < 0              ? m_start[static_cast<size_t>(i - first)]
+                           : !scripted.empty() ? scripted[static_cast<size_t>(i)]
+                           : kind              ? kind->line(rng, world)
+                                               : std::string(kLastSave);
+        m_kinds += std::string(kind ? kind->name : i < 0 ? "start" : "-") + "\n";
         // A close without saving, and a reopen, when one window is open: the design is as saved.
-        if (scripted.empty() && OneIn(rng, 25) && Panes().size() == 1)
+        if (scripted.empty() && i >= 0 && OneIn(rng, 25) && Panes().size() == 1)
             line = kCloseAndReopen;
+        unrefused = line.find(kStartMark) != std::string::npos;
         lines += line + "\n";
         std::vector<std::string> target;
         const bool targeted = !TargetOf(line, target).empty();
@@ -67,6 +79,9 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
         const int savedSteps = SavedStepCount();
         const std::multiset<std::string> shownBefore = ShownDesigns();
         const size_t journalBefore = JournalText().size();
+        // The session's own close of its last window: with changes the files lack, it asks first.
+        const bool closeHoldsChanges = line == kCloseAndReopen && HoldsUnsavedChanges(m_app->ActiveDocument());
+        const size_t answers = AnswerLog().size();
         const std::string result = Run(line);
         // A change outside the undo history: undoing every step gives the design as it was before it
         // no more.
@@ -102,6 +117,11 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
         // Every edit ends its transaction: one left open would swallow the edits that follow.
         if (CKXTransaction::IsTransactionStarted())
             return Server()->setCommitFault(nullptr), why = "a transaction stays open after\n" + lines, false;
+        unrefused = true;
+        const std::string fault = AfterAction(line, result, closeHoldsChanges, answers, checkGrids);
+        unrefused = false;
+        if (!fault.empty())
+            return Server()->setCommitFault(nullptr), why = fault + "\nedits:\n" + lines, false;
         if (!targeted) continue;
         // Each design a window showed before and after the action (a design whose last window closed
         // without saving is as saved: the close's own check holds it).

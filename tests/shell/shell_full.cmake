@@ -22,6 +22,9 @@ list(APPEND SHELL_TEST_SOURCES
   random_session_windows.cpp
   random_session_texts.cpp
   random_session_hands.cpp
+  random_session_states.cpp
+  random_session_saves.cpp
+  random_session_grids.cpp
   test_random_edit_coverage.cpp
   test_edit_contract.cpp
   test_edit_targets.cpp

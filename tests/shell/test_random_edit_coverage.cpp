@@ -134,3 +134,58 @@ TEST_F(RandomEdits, EveryHostCommandEditorWordAndToolMessageIsDrawnOrCannotEdit)
         EXPECT_FALSE(drawn.count(name)) << name << " is drawn by the random sessions: it comes off the list";
     }
 }
+
+namespace {
+
+// The shape a start line makes (the name after its mark); "" for a line of no shape.
+std::string ShapeOf(const std::string& line) {
+    const size_t at = line.rfind(kStartMark);
+    return at == std::string::npos ? std::string() : line.substr(at + std::string(kStartMark).size());
+}
+
+// The shapes the start lines of the seeds draw.
+std::set<std::string> DrawnShapes(unsigned seeds) {
+    std::set<std::string> drawn;
+    for (unsigned seed = 1; seed <= seeds; ++seed)
+        for (const std::string& line : StartLines(seed))
+            drawn.insert(ShapeOf(line));
+    return drawn;
+}
+
+} // namespace
+
+// Every shape of the state a session starts from is drawn by the first sessions (those awaiting a mend
+// too, once KX_EDIT_STATES=all asks for them), and none awaiting a mend is drawn otherwise.
+TEST(RandomEditChecks, EveryStartStateShapeIsDrawn) {
+    const std::set<std::string> open = DrawnShapes(200);
+    ::setenv("KX_EDIT_STATES", "all", 1);
+    const std::set<std::string> every = DrawnShapes(200);
+    ::unsetenv("KX_EDIT_STATES");
+    std::set<std::string> names;
+    for (const StartShape& shape : EveryStartShape()) {
+        names.insert(shape.name);
+        EXPECT_TRUE(every.count(shape.name)) << "no session starts with " << shape.name;
+        EXPECT_EQ(open.count(shape.name) != 0, StateOpen(shape.name)) << shape.name;
+    }
+    for (const std::string& awaiting : StatesAwaitingAMend())
+        EXPECT_TRUE(names.count(awaiting)) << awaiting << " awaits a mend but names no shape of a start state";
+}
+
+// Each start line is taken by the board as shipped: a line the host refuses as a whole would leave the
+// session in the state it draws no more.
+TEST_F(RandomEdits, EveryStartLineIsTakenByTheBoard) {
+    ::setenv("KX_EDIT_STATES", "all", 1);
+    std::map<std::string, std::string> lines;
+    for (unsigned seed = 1; seed <= 200 && lines.size() < EveryStartShape().size() + 1; ++seed)
+        for (const std::string& line : StartLines(seed))
+            lines.emplace(ShapeOf(line), line);
+    ::unsetenv("KX_EDIT_STATES");
+    for (const auto& [shape, line] : lines) {
+        Restart();
+        ASSERT_TRUE(Open("demo.board:sch", 3));
+        Run(kFirstShow);
+        const std::string result = Run(line);
+        EXPECT_EQ(result.rfind("error:", 0), std::string::npos) << shape << ": " << line << " -> " << result;
+        EXPECT_TRUE(Doc()) << shape << ": no window is open after " << line;
+    }
+}

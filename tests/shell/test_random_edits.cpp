@@ -34,6 +34,21 @@
 // no longer has to give the design the session started from. test_random_edit_coverage.cpp fails for a
 // command of the host or a word of the editor that no kind draws. About one commit in six is refused by the design database.
 //
+// A session starts from a state drawn from its seed (random_session_states.cpp): buses with some bits
+// terminated, pulled, connected elsewhere, swapped or left open; pairs with one lane or leg terminated,
+// a leg on another net, legs and pins of no known kind; the FPGA made a standard FPGA by a pin file;
+// a part inside the power block edited from the physical view; windows in modes 3, 4 and 6; the user's
+// options set first. Its start lines end in " ;# start: SHAPE"; a shape awaiting a mend is named in
+// StatesAwaitingAMend() (KXRandomEdits.h) and left out until then, KX_EDIT_STATES=all (or a list of
+// names) draws it. test_random_edit_coverage.cpp fails for a shape no session draws.
+//
+// After each action, besides the checks below: each design whose file is not what the session holds
+// has a window on it (or on a design placing it) that says it holds changes, and a save that answered
+// that nothing changed leaves no such design behind (random_session_saves.cpp); the last window on a
+// design whose files lack its changes asks before the session's own close; and every grid shown in every
+// window shows, row by row, the cells a grid made afresh in a fresh window on the same design and open
+// mode, showing the same objects, shows (random_session_grids.cpp; KX_EDIT_GRIDS=0 leaves that out).
+//
 // A session is 60 to 100 actions on the example board opened as a block in its parent, in a host of
 // its own started afresh (library as shipped, the suite's settings); its last action saves the first
 // window, and the windows it leaves open are closed by the host's exit. An action that names what it
@@ -231,6 +246,44 @@ kx::show clp U1 U2; kx::grid ccp 1; selectObject pin {U1 MCLK B14}; kx::pane Add
 kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal] {*}[kxcell "MCLK" Signal]; kx::answer dialog CKXDlgEditValues ok value0 "MV12" value1 "MV13"; kx::menu 35096
 catch {kx::tab 1}; saveDesign
 )TCL");
+}
+
+// The grid check sets each shown grid beside a fresh window's: the user's sort, filter, folds and a
+// second window in the physical view are no difference, a cell that no longer shows the design is.
+TEST_F(RandomEdits, TheGridCheckSeesACellAFreshGridShowsOtherwise) {
+    ASSERT_TRUE(Open("demo.board:sch", 3));
+    Run("kx::show clp U1; kx::click ccp {*}[kxrow 4 Signal]; expandPins pin on; kx::open demo.board:sch 4; "
+        "kx::show clp U1; kx::open demo.board:sch 3; kx::show clp U1 U2; kx::tab 1");
+    EXPECT_EQ(StaleGrids(), "");
+    const size_t windows = WindowCount();
+    std::string error;
+    auto* grid = dynamic_cast<CGXGridCore*>(m_app->GridWindow("ccp 1", error));
+    ASSERT_NE(grid, nullptr) << error;
+    std::istringstream cell(Run("kxcell MCLK Signal"));
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(cell >> row >> col);
+    const std::string design = DesignText();
+    grid->SetValueRange(CGXRange(row, col), "STALE_NET");
+    const std::string stale = StaleGrids();
+    EXPECT_NE(stale.find("STALE_NET"), std::string::npos) << stale;
+    EXPECT_EQ(DesignText(), design);
+    EXPECT_EQ(WindowCount(), windows);
+}
+
+// The save check: a design unlike its file is fine while a window on it says it holds changes, and named
+// when none does; the last window on a design with changes its file lacks must ask before it closes.
+TEST_F(RandomEdits, TheSaveCheckNamesChangesNoWindowTellsOf) {
+    ASSERT_TRUE(Open("demo.board:sch", 3));
+    Run("kx::show clp U1; addConnection pin N5 MCLK");
+    EXPECT_EQ(SaveFault("", ""), "");
+    EXPECT_TRUE(HoldsUnsavedChanges(m_app->ActiveDocument()));
+    EXPECT_EQ(Run("saveDesign"), "1");
+    EXPECT_EQ(SaveFault("saveDesign", "1"), "");
+    EXPECT_FALSE(HoldsUnsavedChanges(m_app->ActiveDocument()));
+    Run("addConnection pin N6 PGOOD");
+    Doc()->SetModified(FALSE);
+    const std::string fault = SaveFault("", "");
+    EXPECT_NE(fault.find("demo.board:sch holds changes its file lacks"), std::string::npos) << fault;
 }
 
 // The checks' own faults, each kept with the session that showed it. A save, then the last window
