@@ -70,7 +70,7 @@ inline bool RoadOpen(const std::string& road) {
 // they leave out the roads awaiting a mend. KX_EDIT_STATES=all draws every one, KX_EDIT_STATES=NAME,NAME
 // the named ones besides the open ones.
 inline const std::vector<std::string>& StatesAwaitingAMend() {
-    static const std::vector<std::string> states = {"a pin file", "a block's part edited from the physical view"};
+    static const std::vector<std::string> states = {};
     return states;
 }
 
@@ -83,10 +83,10 @@ inline bool StateOpen(const std::string& state) {
     return true;
 }
 
-// The columns the grid check leaves out while a known fault of theirs awaits its mend: a comment made
-// in one window does not show in the other windows' grids yet. KX_EDIT_COLUMNS=all checks them too.
+// The columns the grid check leaves out while a known fault of theirs awaits its mend (a column whose
+// cells a grid does not follow yet). KX_EDIT_COLUMNS=all checks them too.
 inline const std::vector<std::string>& ColumnsAwaitingAMend() {
-    static const std::vector<std::string> columns = {"Comments"};
+    static const std::vector<std::string> columns = {};
     return columns;
 }
 
