@@ -183,11 +183,12 @@ TEST_F(ScriptKeys, APaneWordWithoutItsGridWordIsRefusedWhicheverPaneHasTheKeyboa
 // (where R2:A would read A as the number), {NET LOC PIN {}} a net grid's pin by its name, and
 // U1:MCLK: a pin grid's pin; a key of empty fields only names no pin.
 TEST_F(ScriptKeys, AnEmptyFieldOfAKeyIsKeptInItsPlace) {
+    // R1 and R2 side by side: R2's pin A is the first pin row (6) of R2's own grid.
     ASSERT_TRUE(OpenBoard(4, "kx::show clp R1 R2"));
     EXPECT_EQ(Run("selectObject pin R2:A:"), "1") << ::testing::PrintToString(Messages());
-    EXPECT_EQ(Run("kx::grid ccp cell"), "7 3");
+    EXPECT_EQ(Run("kx::grid ccp cell"), "6 3");
     EXPECT_EQ(Run("selectObject pin {R2 A {}}"), "1") << ::testing::PrintToString(Messages());
-    EXPECT_EQ(Run("kx::grid ccp cell"), "7 3");
+    EXPECT_EQ(Run("kx::grid ccp cell"), "6 3");
     Run("closeDesign -nosave");
     ASSERT_TRUE(OpenBoard(3, kShowU1));
     EXPECT_EQ(Run("selectObject pin U1:MCLK:"), "1") << ::testing::PrintToString(Messages());
