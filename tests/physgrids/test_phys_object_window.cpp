@@ -18,7 +18,8 @@ class PhysObjectWindow : public PhysGridTest {
 protected:
     void SetUp() override {
         PhysGridTest::SetUp();
-        if (!HasFatalFailure()) ASSERT_TRUE(Open("work.board:sch", 4));
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Open("work.board:sch", 4));
     }
     std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
