@@ -87,4 +87,15 @@ TEST_F(PhysObjectWindow, PartsShownTogetherStandSideBySideAndNetsTogetherShareAG
     EXPECT_EQ(ShownGrids(), 2) << Run("kx::window ccp");
 }
 
+// Parts side by side: keys that name pins of the grid beside the active one make that grid the one the
+// words that follow act on, as in the logical view; its pins take the model, the other part's keep theirs.
+TEST_F(PhysObjectWindow, KeysOfTheGridBesideMakeItTheGridTheWordsActOn) {
+    ASSERT_EQ(Run("kx::show clp U1 RN1A"), "1");
+    ASSERT_EQ(ShownGrids(), 2) << Run("kx::window ccp");
+    ASSERT_EQ(Run("kx::word selectObject pin RN1:A:1"), "1");
+    EXPECT_EQ(Run("kx::pane ccp AssignModel M1"), "1") << Run("kx::messages");
+    EXPECT_EQ(Prop("work.board:sch@RN1A.A", "PIN_SIGNAL_MODEL"), "M1");
+    EXPECT_EQ(Prop("work.board:sch@U1.D<0>", "PIN_SIGNAL_MODEL"), "");
+}
+
 } // namespace
