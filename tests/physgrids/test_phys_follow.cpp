@@ -56,8 +56,7 @@ TEST_F(PhysFollow, ASectionLeavingTheShownPartReloadsThatPartAlone) {
 // show the part under it, each pin found by its new name.
 TEST_F(PhysFollow, APartInAGroupGridIsShownUnderItsNewReferenceDesignator) {
     ASSERT_TRUE(Open("work.board:sch", 4));
-    ASSERT_EQ(Run("kx::show clp U1 RN1"), "1");
-    G* g = Active();
+    G* g = ShowParts({"U1", "RN1"});
     ASSERT_TRUE(g);
     ASSERT_EQ(g->m_bObjectLoaded, 1);
     SetProp("RN1A", "RN9");
@@ -87,8 +86,7 @@ TEST_F(PhysFollow, ThePowerPinOptionReachesTheShownPartGrids) {
     ASSERT_TRUE(Open("work.board:sch", 4));
     ASSERT_EQ(Run("kx::show clp U1"), "1");
     G* single = Active();
-    ASSERT_EQ(Run("kx::show clp U1 RN1"), "1");
-    G* group = Active();
+    G* group = ShowParts({"U1", "RN1"});
     ASSERT_TRUE(single && group && single != group);
     ASSERT_EQ(Row(single, "U1", "9"), 0u);
     ASSERT_EQ(Run("kx::powerpins on"), "1");
