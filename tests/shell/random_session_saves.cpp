@@ -72,9 +72,10 @@ std::map<std::string, std::string> RandomEdits::DesignsUnlikeTheirFiles() {
 }
 
 std::string RandomEdits::SaveFault(const std::string& line, const std::string& result) {
+    // The messages of this line alone: a refusal an earlier save said is not this save's.
+    const std::vector<std::string> shown = Messages();
     const std::map<std::string, std::string> unlike = DesignsUnlikeTheirFiles();
     if (unlike.empty()) return std::string();
-    const std::vector<std::string> shown = Messages();
     const bool nothingChanged = std::find(shown.begin(), shown.end(), "KXTABLE-530") != shown.end();
     CDocument* saving = line.find("saveDesign") != std::string::npos ? m_app->ActiveDocument() : nullptr;
     for (const auto& [name, difference] : unlike) {

@@ -286,6 +286,15 @@ TEST_F(RandomEdits, TheSaveCheckNamesChangesNoWindowTellsOf) {
     EXPECT_NE(fault.find("demo.board:sch holds changes its file lacks"), std::string::npos) << fault;
 }
 
+// The checks' own faults, each kept with the session that showed it. The physical view's save that found
+// nothing, then a block's Save As cancelled: the refusal is the block's own, not "nothing to save".
+TEST_F(RandomEdits, KeptSeed1ACancelledSaveAsIsNotTakenForAnEarlierNothingToSave) {
+    RunKept(1, R"TCL(kx::show clp U1
+kx::answer question KXCOMMON-101 no; physicalView -prompt
+catch {kx::tab 2}; saveDesign
+kx::open demo.PWR:sch 1; kx::call AddSignal BLK4 {} {}; saveDesign)TCL");
+}
+
 // The checks' own faults, each kept with the session that showed it. A save, then the last window
 // closed and opened again: undoing every step gives the design as saved, not as shipped.
 TEST_F(RandomEdits, KeptSeed25UndoingEveryStepAfterASaveAndAReopenGivesTheSavedDesign) {
