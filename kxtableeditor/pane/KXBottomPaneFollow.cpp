@@ -18,6 +18,7 @@
 #include "rmx/server.h"
 #include "rmx/transaction.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -156,9 +157,12 @@ void CKXBottomPaneContainerView::MovePartName(const CString& newRefDes, const CS
         m_compNameToId[newRefDes.str()] = id;
         m_compIdToName[id] = newRefDes;
     }
-    // The grid that showed the part under its old name shows it under the new one.
+    // The grid that showed the part under its old name shows it under the new one, and so does the
+    // pane's list of the parts it shows.
     for (CKXPhysPartDetailsGridWnd* grid : PartGridsShowing(oldRefDes))
         grid->FollowPartRename(newRefDes, oldRefDes);
+    if (m_nLastKind == 0)
+        std::replace(m_shown.begin(), m_shown.end(), oldRefDes, newRefDes);
 }
 
 void CKXBottomPaneContainerView::AddOrRefreshPart(const CString& refDes) {

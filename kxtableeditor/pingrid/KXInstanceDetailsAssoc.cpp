@@ -267,34 +267,37 @@ PUPDSTRUCTURE KXPinGridPupdColumn::PupdStateOf(PupdCache& cache, INet* net, int 
 
 void CKXInstanceDetailsGridWnd::FillPupdColumn(std::set<unsigned> netIds) {
     if (!m_designContext) return;
-    kxgrid::GridWriteScope noUndo(*this, kxgrid::GridWriteScope::kUndo);
-    kxpingrid::UpdateLockScope lock(*this);
-    CKXAssocCompAPI* api = GetAssocCompAPI();
-    api->setDesignContext(MasterDesign());
     // Every row, or the rows that show (or showed, before this change) one of the nets.
-    const std::vector<ROWCOL> rows = netIds.empty() ? m_pupdColumn->RowsLeftForPupd() : RowsOfNets(netIds);
+    m_pupdColumn->FillCells(netIds.empty() ? m_pupdColumn->RowsLeftForPupd() : RowsOfNets(netIds), netIds);
+}
+
+void KXPinGridPupdColumn::FillCells(const std::vector<ROWCOL>& rows, const std::set<unsigned>& netIds) {
+    if (!m_grid.m_designContext || rows.empty()) return;
+    kxgrid::GridWriteScope noUndo(m_grid, kxgrid::GridWriteScope::kUndo);
+    kxpingrid::UpdateLockScope lock(m_grid);
+    CKXAssocCompAPI* api = m_grid.GetAssocCompAPI();
+    api->setDesignContext(m_grid.MasterDesign());
     // The library is asked once per net bit of this call, and not at all in a design without any pull-up
     // or pull-down (no net bit of it carries a mark, nor does an alias of one).
-    KXPinGridPupdColumn::PupdCache asked;
-    const bool anyPull = KXPinGridPupdColumn::HasPullComponents(m_designContext.design());
+    PupdCache asked;
+    const bool anyPull = HasPullComponents(m_grid.m_designContext.design());
     if (!anyPull && netIds.empty()) {
-        m_pupdColumn->ClearPupdColumn(rows);
+        ClearPupdColumn(rows);
         return;
     }
     for (ROWCOL r : rows) {
-        if (r < PIN_FIRST_ROW || r > GetRowCount() || IsDiffPairRow(r)) continue;
+        if (r < PIN_FIRST_ROW || r > m_grid.GetRowCount() || m_grid.IsDiffPairRow(r)) continue;
         int msb = -1, lsb = -1;
-        INet* net = GetRowNet(r, msb, lsb);
+        INet* net = m_grid.GetRowNet(r, msb, lsb);
         if (!net) {
             // A row without a net carries no mark, whichever nets were asked for.
-            m_pupdColumn->SetPupdCellStyle(r, PUPDSTRUCTURE{});
+            SetPupdCellStyle(r, PUPDSTRUCTURE{});
             continue;
         }
         if (!netIds.empty() && !netIds.count(net->id())) continue;
         // A row shows the mark of its one net bit; a row over several bits shows none.
-        m_pupdColumn->SetPupdCellStyle(r, msb == lsb && anyPull ? m_pupdColumn->PupdStateOf(asked, net, msb)
-                                                                : PUPDSTRUCTURE{});
-        m_pupdColumn->ApplyPupdParentRule(r);
+        SetPupdCellStyle(r, msb == lsb && anyPull ? PupdStateOf(asked, net, msb) : PUPDSTRUCTURE{});
+        ApplyPupdParentRule(r);
     }
 }
 

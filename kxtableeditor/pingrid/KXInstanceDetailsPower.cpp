@@ -4,6 +4,7 @@
 #include "pingrid/KXInstanceDetailsGridWnd.h"
 #include "pingrid/KXPinGridSignalCells.h"
 #include "pingrid/KXPinGridPower.h"
+#include "pingrid/KXPinGridPupdColumn.h"
 #include "pingrid/KXPinGridUtil.h"
 
 #include "grid/KXPlusMinusEditButton.h"
@@ -19,6 +20,7 @@
 #include "rmx/server.h"
 #include "rmx/transaction.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -311,8 +313,9 @@ BOOL CKXInstanceDetailsGridWnd::AssignPowerToImplicitPins() {
     return changed;
 }
 
-void KXPinGridPower::RefreshPowerPinSignalCell(const std::map<CString, CString>& signalsByNumber,
+bool KXPinGridPower::RefreshPowerPinSignalCell(const std::map<CString, CString>& signalsByNumber,
                                                ROWCOL nRow) {
+    const CString shown = m_grid.GetValueRowCol(nRow, Col(m_grid.m_nColSignal));
     const auto found = signalsByNumber.find(m_grid.GetValueRowCol(nRow, Col(m_grid.m_nColPinNumber)));
     const CString signal = found == signalsByNumber.end() ? CString() : found->second;
     int bit = -1;
@@ -326,23 +329,33 @@ void KXPinGridPower::RefreshPowerPinSignalCell(const std::map<CString, CString>&
     sig.SetUserAttribute(Id(IDS_UA_NET_BIT), net ? bit : -1);
     GridWriteScope unlocked(m_grid, GridWriteScope::kLock);
     m_grid.SetStyleRange(CGXRange(nRow, Col(m_grid.m_nColSignal)), sig, gxOverride, 0, kNoUpdate, gxDo);
+    return sig.GetValue() != shown;
 }
 
 void KXPinGridPower::RefreshPowerPinSignals(IInstance* pInstance) {
     if (!pInstance) return;
     const std::map<CString, CString> signals = InstancePowerSignals(pInstance);
     std::vector<ROWCOL> groups;
+    std::set<ROWCOL> changed; // group rows of pins given another signal, and all their pin rows
     for (ROWCOL r = PIN_FIRST_ROW; r <= m_grid.GetRowCount(); ++r) {
         int group = 0;
         if (!m_grid.IsImplicitPowerPinRow(r, &group)) continue;
         if (group) {
             groups.push_back(r);
-        } else if (m_grid.GetRowInstanceIndex(r) == static_cast<int>(pInstance->id())) {
-            RefreshPowerPinSignalCell(signals, r);
+        } else if (m_grid.GetRowInstanceIndex(r) == static_cast<int>(pInstance->id()) &&
+                   RefreshPowerPinSignalCell(signals, r)) {
+            changed.insert(r);
+            const ROWCOL parent = m_grid.GetRowParentOffset(r);
+            if (parent == GX_INVALID || parent == 0 || !changed.insert(parent).second) continue;
+            std::list<int> pins;
+            m_grid.GetChildRows(parent, pins, TRUE);
+            changed.insert(pins.begin(), pins.end());
         }
     }
     for (ROWCOL g : groups)
         m_grid.m_signalCells->SetConnectionCell(g);
+    // A row's Pull Up/Down mark is its net's: a group row's first, then its pins' below it.
+    m_grid.PupdColumn().FillCells({changed.begin(), changed.end()}, {});
 }
 
 void KXPinGridPower::RefreshPowerPinsAfterCommit(const KXChangeDigest& digest) {

@@ -38,8 +38,9 @@ public:
     CString ImplicitPinSignal(ROWCOL row, ROWCOL group);
     BOOL CreatePowerNet(CString strSignal);
     void RefreshPowerPinSignals(IInstance* pInstance);
-    // The row's SIGNAL cell from the signals of its instance's implicit power pins by pin number.
-    void RefreshPowerPinSignalCell(const std::map<CString, CString>& signalsByNumber, ROWCOL nRow);
+    // The row's SIGNAL cell from the signals of its instance's implicit power pins by pin number; true
+    // when the cell shows another signal now.
+    bool RefreshPowerPinSignalCell(const std::map<CString, CString>& signalsByNumber, ROWCOL nRow);
     void RefreshPowerPinsAfterCommit(const KXChangeDigest& digest);
     static void FreeImplicitPinArray(CKXImplicitPinArray* pPins);
     // The implicit pins of an instance's package, one group per pin name, below its pins.

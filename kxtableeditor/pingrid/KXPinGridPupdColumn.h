@@ -7,6 +7,7 @@
 #include "grid/gxtypes.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 class CKXInstanceDetailsGridWnd;
@@ -17,6 +18,9 @@ class KXPinGridPupdColumn {
 public:
     explicit KXPinGridPupdColumn(CKXInstanceDetailsGridWnd& grid) : m_grid(grid) {}
 
+    // The PUPD cells of the given rows (ascending) that show one of the nets, or of every given row when
+    // the set is empty.
+    void FillCells(const std::vector<ROWCOL>& rows, const std::set<unsigned>& netIds);
     // The PUPD cells of the rows in a design without pull-ups or pull-downs: no mark anywhere.
     void ClearPupdColumn(const std::vector<ROWCOL>& rows);
     // Every pin row but those the load wrote the PUPD cell of already.

@@ -34,6 +34,25 @@ protected:
     }
 };
 
+// The part shown renamed by the property editor: the pane names it by its new reference designator, as
+// a pane showing it afresh does.
+TEST_F(PhysFollow, ThePaneNamesARenamedPartByItsNewReferenceDesignator) {
+    ASSERT_TRUE(Open("work.board:sch", 4));
+    ASSERT_EQ(Run("kx::show clp U1"), "1");
+    const auto shownName = [this] {
+        const std::string text = Run("kx::window ccp");
+        const std::size_t from = text.find('\n');
+        if (from == std::string::npos) return std::string();
+        const std::size_t to = text.find('\n', from + 1);
+        return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1);
+    };
+    ASSERT_EQ(shownName(), "  U1");
+    SetProp("U1", "U7");
+    EXPECT_EQ(shownName(), "  U7");
+    ASSERT_EQ(Run("kx::show clp U7"), "1");
+    EXPECT_EQ(shownName(), "  U7");
+}
+
 // A section given another part while its part is shown: the grid reads that part again, not a part
 // it showed before under another name.
 TEST_F(PhysFollow, ASectionLeavingTheShownPartReloadsThatPartAlone) {

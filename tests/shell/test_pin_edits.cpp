@@ -281,4 +281,32 @@ TEST_F(UntypedPin, AddTerminationRefusesAPinOfNoKnownTypeAmongTheSelection) {
     }
 }
 
+// A pin row given another net shows that net's pull-up or pull-down, as a fresh window does: an ordinary
+// pin and an implicit power pin alike (EN carries a pull-down).
+TEST_F(PinEdits, APinRowGivenAnotherNetShowsThatNetsPullUpOrDown) {
+    const auto rowLine = [this](const std::string& row) {
+        std::istringstream window(Run("kx::window ccp"));
+        for (std::string line; std::getline(window, line);) {
+            const std::size_t colon = line.find(": ");
+            if (colon == std::string::npos || line.rfind("    ", 0) != 0) continue;
+            if (line.substr(0, colon).find_first_not_of(' ') == colon - row.size() &&
+                line.compare(colon - row.size(), row.size(), row) == 0)
+                return line;
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ASSERT_EQ(Run("kx::edit ccp 41 7 EN"), "1"); // PGOOD
+    EXPECT_TRUE(Contains(rowLine("41"), "| EN |")) << rowLine("41");
+    EXPECT_TRUE(Contains(rowLine("41"), "Local PullDown")) << rowLine("41");
+    ASSERT_EQ(Run("undo"), "1");
+    EXPECT_FALSE(Contains(rowLine("41"), "Local PullDown")) << rowLine("41");
+    ASSERT_EQ(Run("kx::powerpins on"), "1");
+    ASSERT_TRUE(Contains(rowLine("61"), "| VCCIO |")) << rowLine("61");
+    ASSERT_EQ(Run("kx::edit ccp 61 7 EN"), "1");
+    EXPECT_TRUE(Contains(rowLine("61"), "| EN |")) << rowLine("61");
+    EXPECT_TRUE(Contains(rowLine("61"), "Local PullDown")) << rowLine("61");
+    Run("kx::powerpins off");
+}
+
 } // namespace
