@@ -29,6 +29,10 @@ using Args = std::vector<std::string>;
 // Sets the property in a transaction of the object's own design, as the host's property editor
 // does; false with the reason when the object is unknown or the database refuses the change.
 bool SetObjectProperty(IServer* server, const Args& a, std::string& r) {
+    if (std::string fault = KXHostNulValueFault(a[1], a[2]); !fault.empty()) {
+        r = fault;
+        return false;
+    }
     std::unique_ptr<CContext> object(server ? server->getContext(a[0].c_str()) : nullptr);
     if (!object || !*object) {
         r = "no object \"" + a[0] + "\"";

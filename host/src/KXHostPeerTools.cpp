@@ -6,6 +6,7 @@
 #include "KXHostApp.h"
 #include "KXHostMainWnd.h"
 #include "KXHostPeerTools.h"
+#include "KXHostText.h"
 #include "KXHostWordsJournal.h"
 
 #include "afx/afxdoc.h"
@@ -167,6 +168,8 @@ bool CKXNotifyObjects::MakeChange(const std::vector<std::string>& words, std::ui
         why = "a change is PATH NAME ?VALUE?";
         return false;
     }
+    if (words.size() == 3) why = KXHostNulValueFault(words[1], words[2]);
+    if (!why.empty()) return false;
     std::unique_ptr<CContext> object(m_app.Server() ? m_app.Server()->getContext(words[0].c_str()) : nullptr);
     if (!object || !*object || !object->designContext()) {
         why = "no object \"" + words[0] + "\"";

@@ -31,6 +31,14 @@ inline std::string KXHostJoin(const std::vector<std::string>& v, const char* sep
     return s;
 }
 
+// A property value with a NUL character: Tcl hands NUL over as the two bytes C0 80, and the design keeps
+// values as C texts, which cannot hold one. Such a value is refused with this cause (empty when none).
+inline std::string KXHostNulValueFault(const std::string& name, const std::string& value) {
+    static const std::string kTclNul("\xC0\x80");
+    if (value.find(kTclNul) == std::string::npos && value.find('\0') == std::string::npos) return std::string();
+    return "the value of \"" + name + "\" holds a NUL character, which a property value cannot carry";
+}
+
 // The Tcl list of the texts (each quoted as Tcl needs).
 inline std::string KXHostTclList(const std::vector<std::string>& v) {
     Tcl_Obj* list = Tcl_NewListObj(0, nullptr);

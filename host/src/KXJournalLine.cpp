@@ -43,6 +43,21 @@ struct Cursor {
     }
 };
 
+bool ReadInteger(Cursor& c, long& value);
+
+// "(N)" after Chr: a control character the journal writes so (1 to 31, or 127). NUL is refused: the
+// arguments are C texts, which it would cut short unseen.
+bool ReadControlCharacter(Cursor& c, std::string& out) {
+    constexpr long kFirstPrintable = 0x20, kDelete = 0x7f;
+    long code = 0;
+    if (!c.Eat('(')) return false;
+    c.Skip();
+    if (!ReadInteger(c, code) || !c.Eat(')')) return false;
+    if (code <= 0 || (code >= kFirstPrintable && code != kDelete)) return false;
+    out += static_cast<char>(code);
+    return true;
+}
+
 bool ReadString(Cursor& c, std::string& out) {
     out.clear();
     for (;;) {
@@ -68,6 +83,10 @@ bool ReadString(Cursor& c, std::string& out) {
             out += '\n';
         } else if (c.EatWord("vbCr")) {
             out += '\r';
+        } else if (c.EatWord("vbTab")) {
+            out += '\t';
+        } else if (c.EatWord("Chr")) {
+            if (!ReadControlCharacter(c, out)) return false;
         } else {
             return false;
         }
@@ -122,7 +141,7 @@ bool ReadArgs(Cursor& c, std::vector<COleVariant>& args) {
         long number = 0;
         if (c.Peek() == ',' || c.Peek() == ')') {
             args.push_back(COleVariant::Missing());
-        } else if (c.Peek() == '"' || c.s.compare(c.i, 2, "vb") == 0) {
+        } else if (c.Peek() == '"' || c.s.compare(c.i, 2, "vb") == 0 || c.s.compare(c.i, 4, "Chr(") == 0) {
             std::string text;
             if (!ReadString(c, text)) return false;
             args.emplace_back(text.c_str());

@@ -22,7 +22,8 @@
 //   call RMX.EndStep()
 //   call H.Method(args)[.Method(args)...] calls the automation methods in a chain
 //
-// Arguments are string literals ("" for a quote inside, joined with & vbLf, & vbCr or & vbCrLf),
+// Arguments are string literals ("" for a quote inside, joined with & vbLf, & vbCr, & vbCrLf, & vbTab or
+// & Chr(N) for another control character N, 1 to 31 or 127),
 // integers, True or False, or Array("A","B",...) of string literals (a one-dimensional array of texts);
 // an empty argument is omitted.
 #pragma once

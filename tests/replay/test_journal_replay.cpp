@@ -536,6 +536,24 @@ TEST_F(JournalReplay, HostileTextsOfAnotherToolReplayExactly) {
     ExpectSessionReplays("other_tool_texts.tcl", Ending::SaveShowingHistory);
 }
 
+// No line of the saved design or of the journal holds a control character raw: each is escaped there, and
+// the replay reads it back as it was.
+TEST_F(JournalReplay, ControlCharactersOfAnotherToolAreWrittenEscapedAndReplayExactly) {
+    ExpectSessionReplays("other_tool_control_texts.tcl", Ending::SaveShowingHistory);
+    auto rawControl = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return c != '\n' && (byte < 0x20 || byte == 0x7f);
+        });
+    };
+    const std::string design = ReadText(m_dir / "record" / "designs" / "board.sch.design");
+    EXPECT_NE(design.find("\"v\\x1b[31m\\x07\\x7f\\x01\\x1f\\ty\""), std::string::npos) << design;
+    EXPECT_EQ(rawControl(design), 0) << design;
+    const std::string journal = ReadText(m_dir / "journal.vbs");
+    EXPECT_NE(journal.find("Chr(27)"), std::string::npos) << journal;
+    EXPECT_EQ(rawControl(journal), 0) << journal;
+}
+
 // Forms that only typing writes: their fragments replay line by line in a fresh host.
 TEST_F(JournalReplay, ADeleteOnAPairRowAfterACommaTextReplaysAsThePairConnectionAlone) {
     ExpectSessionReplays("pair_row_delete_after_comma_text.tcl");

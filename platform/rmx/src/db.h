@@ -74,7 +74,11 @@ bool parseSource(const std::string& text, unsigned long& out);
 // A decimal integer, optionally negative, within [lo, hi]. False on anything else.
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
 
-// ---- tokens: words, or double-quoted texts with \" \\ \n \t escapes
+// ---- tokens: words, or double-quoted texts with \" \\ \n \t \r escapes, and \xHH for any other control byte
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7f;
+// A byte below the blank or DEL: written escaped, never raw, in a quoted text.
+bool isControlByte(char c);
 std::string quote(const std::string& s);
 // Appends s quoted as quote() would, without a string of its own.
 void appendQuoted(std::string& out, const std::string& s);

@@ -107,7 +107,7 @@ using rmx::quote;
 std::string word(const std::string& s) {
     if (s.empty()) return "\"\"";
     for (char c : s)
-        if (c == '"' || c == '\\' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '#') return quote(s);
+        if (c == '"' || c == '\\' || c == ' ' || c == '#' || rmx::isControlByte(c)) return quote(s);
     return s;
 }
 

@@ -25,7 +25,13 @@ bool parseInt(const std::string& text, long long lo, long long hi, long long& ou
     return true;
 }
 
+bool isControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < kFirstPrintable || byte == kDelete;
+}
+
 void appendQuoted(std::string& out, const std::string& s) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     out += '"';
     size_t plain = 0; // start of the run of characters copied as they are
     for (size_t i = 0; i < s.size(); ++i) {
@@ -36,10 +42,18 @@ void appendQuoted(std::string& out, const std::string& s) {
         case '\n': escape = "\\n"; break;
         case '\t': escape = "\\t"; break;
         case '\r': escape = "\\r"; break;
-        default: continue;
+        default:
+            if (!isControlByte(s[i])) continue;
         }
         out.append(s, plain, i - plain);
-        out += escape;
+        if (escape) {
+            out += escape;
+        } else { // any other control byte: \xHH, so that no line ever holds one raw
+            const auto byte = static_cast<unsigned char>(s[i]);
+            out += "\\x";
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0xf];
+        }
         plain = i + 1;
     }
     out.append(s, plain, std::string::npos);
@@ -65,6 +79,35 @@ bool parseSource(const std::string& text, unsigned long& out) {
     out = v;
     return true;
 }
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The two hex digits after "\x" at line[i]: a control byte (what the writer escapes this way), never NUL.
+bool readHexEscape(const std::string& line, size_t& i, std::string& tok, std::string& why) {
+    const int high = i < line.size() ? hexValue(line[i]) : -1;
+    const int low = i + 1 < line.size() ? hexValue(line[i + 1]) : -1;
+    if (high < 0 || low < 0) {
+        why = "bad escape \\x: two hex digits must follow";
+        return false;
+    }
+    const char byte = static_cast<char>(high * 16 + low);
+    if (byte == '\0') {
+        why = "a NUL byte (\\x00) in the line";
+        return false;
+    }
+    tok += byte;
+    i += 2;
+    return true;
+}
+
+}  // namespace
 
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& why) {
     out.clear();
@@ -96,6 +139,9 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
                     case 'n': tok += '\n'; break;
                     case 't': tok += '\t'; break;
                     case 'r': tok += '\r'; break;
+                    case 'x':
+                        if (!readHexEscape(line, i, tok, why)) return false;
+                        break;
                     default: why = std::string("bad escape \\") + e; return false;
                     }
                 } else {

@@ -70,6 +70,8 @@ TEST(Library, BadFilesAreRefusedWithFileAndLineAndLoadNothing) {
         {"dpconn P -1 -1 U1 X -1 -1\n", 3, "no pair net"},
         {"net A -1 -1 0 unknown\nprop @:A \"bad name\" \"1\" 0\n", 4, "bad property name"},
         {"net A -1 -1 0 unknown\nprop @:A X \"1\\q\" 0\n", 4, "bad escape"},
+        {"net A -1 -1 0 unknown\nprop @:A X \"1\\x1\" 0\n", 4, "two hex digits"},
+        {"net A -1 -1 0 unknown\nprop @:A X \"1\\x00\" 0\n", 4, "a NUL byte"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -108,6 +110,37 @@ TEST(Library, ValuesWithAnyCharactersRoundTrip) {
     std::unique_ptr<CPQPropertyData> e(d.findProperty("EMPTY"));
     ASSERT_TRUE(e);
     EXPECT_STREQ(e->value(), "");
+}
+
+// A value with control characters is saved with each escaped, no line holding one raw; a file an earlier
+// writer saved with them raw inside the quotes still loads, and saves escaped.
+TEST(Library, ControlCharactersInValuesAreSavedEscapedAndFilesWithThemRawStillLoad) {
+    const std::string odd = "\x1b[31m\x07\x7f\x01\x1f\ty\xc3\xa9";
+    const std::string written = "\"\\x1b[31m\\x07\\x7f\\x01\\x1f\\ty\xc3\xa9\"";
+    TempDir dir;
+    writeFile(dir.str("library.rmx"), "rmx-library 1\nlibrary work\n");
+    writeFile(dir.str("old.sch.design"),
+              "rmx-design 1\ndesign work old sch schematic\nnet N -1 -1 0 unknown\nprop @:N NOTE \"" + odd + "\" 0\n");
+    IServer s;
+    CString err;
+    ASSERT_TRUE(s.loadLibrary(dir.str().c_str(), err)) << err.str();
+    CDesignContext d(&s, "work.old:sch");
+    std::unique_ptr<CPQPropertyData> p(d.net("N").findProperty("NOTE"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(std::string(p->value()), odd);
+    CTransaction t(d, "touch");
+    ASSERT_TRUE(t.addProperty(d.net("N"), "MORE", odd.c_str()) && t.commit());
+    ASSERT_TRUE(s.saveDesign(d.design(), &err)) << err.str();
+    const std::string text = readFile(dir.str("old.sch.design"));
+    EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c != '\n' && ((c >= 0 && c < 0x20) || c == 0x7f); }), 0)
+        << text;
+    EXPECT_NE(text.find("prop @:N MORE " + written), std::string::npos) << text;
+    EXPECT_NE(text.find("prop @:N NOTE " + written), std::string::npos) << text;
+    IServer again;
+    ASSERT_TRUE(again.loadLibrary(dir.str().c_str(), err)) << err.str();
+    std::unique_ptr<CPQPropertyData> q(CDesignContext(&again, "work.old:sch").net("N").findProperty("MORE"));
+    ASSERT_TRUE(q);
+    EXPECT_EQ(std::string(q->value()), odd);
 }
 
 TEST(Library, BuilderRecordsTheFirstError) {

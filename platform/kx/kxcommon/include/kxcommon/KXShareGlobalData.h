@@ -84,8 +84,9 @@ public:
     static BOOL IsJournalling();
     // Appends text to the journal ("ab"); FALSE when there is no journal or it cannot be opened.
     static BOOL AppendToJournal(const CString& text);
-    // A journal string literal for text: quotes doubled, line breaks joined in as vbCr/vbLf
-    // so that user text can never end the call line and start a statement of its own.
+    // A journal string literal for text: quotes doubled, line breaks and tabs joined in as vbCr/vbLf/vbTab
+    // and every other control character as Chr(N), so that user text can never end the call line and start
+    // a statement of its own, and no journal line holds a control character raw.
     static CString JournalString(const CString& text);
 };
 
