@@ -31,7 +31,6 @@ const std::map<std::string, std::string>& ThoseThatCannotEdit() {
         {"kx::widths", "reads the widths the active grid draws"},
         {"kx::scrollbars", "paints the active grid and reads which scroll bars it shows"},
         {"kx::panes", "reads the sizes of the panes"},
-        {"kx::menustate", "reads whether a menu item is enabled"},
         {"kx::access", "reads what an accessibility client reads of the pane"},
         {"kx::createwindow",
          "makes a control of a window class in the main window, outside every design window"},
