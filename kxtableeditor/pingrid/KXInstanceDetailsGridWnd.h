@@ -324,8 +324,7 @@ public:
     BOOL DeleteTerminations() override;
     int InitTermination(CString text) override;
     int ChangeTerminationDelay(const char* delay) override;
-    // Pull-ups/pull-downs.
-    // Before a pull-up/pull-down: each open target pin gets a new signal (one common signal when
+    // Pull-ups/pull-downs. Before a pull-up/pull-down: each open target pin gets a new signal (one common signal when
     // the open-pin dialog, or bCommon when scripted, says so) in its own step; 0 when cancelled or
     // refused. The pull-up step finds the rows in m_arrSelectedNetBits.
     BOOL AddConnectionsForPupd(BOOL bScripted, BOOL bCommon) override;
@@ -374,7 +373,6 @@ public:
     void ForgetHeldSignals();
     std::vector<ROWCOL> m_heldSignalRows; // rows that show a signal of the held edit
     int m_bTerminationApplied = 0;
-
     // ------------------------------------------------------------- reloads and refreshes
     // Loads several instances into the grid (several-instances mode for good).
     BOOL ReloadInstanceRows(CDesignContext design, const std::vector<UINT>& arrInstances,
@@ -398,7 +396,6 @@ public:
     // The SIGNAL, TERMINATION and polarity cells of group, bit and pair rows (KXPinGridSignalCells.h).
     KXPinGridSignalCells& SignalCells() { return *m_signalCells; }
     void RefreshPinTypeCells(IInstance* instance, std::set<int> pinIds);
-
     // ------------------------------------------------------------- implicit power pins
     // TRUE when the "VellumDraw" section of the project says ALLOW_POWER_PINS on: the pin rows'
     // signal cells are then editable.
@@ -411,11 +408,9 @@ public:
     BOOL AssignPowerToImplicitPins();
     // Rows and the signals given to them since the last power assignment.
     std::map<int, CString> m_mapImplicitPinSignal;
-
     // ------------------------------------------------------------- part sections
     // The header's Functions choice and the sections of the part (KXPinGridFunctions.h).
     KXPinGridFunctions& PartFunctions() { return *m_functions; }
-
     // ------------------------------------------------------------- row model
     int GetRowInstanceIndex(ROWCOL row);
     int GetRowInstTermId(ROWCOL row);
@@ -478,7 +473,6 @@ public:
                           int from, int to);
     // The bit rows that follow a vector group row.
     std::vector<ROWCOL> GroupBitRows(ROWCOL row, PinRowKind kind);
-
     // ------------------------------------------------------------- connection editing
     // Every edit below runs in one grid transaction ("Add Conn", "Remove Conn", ...), joined when
     // the caller holds one; an edit that changes nothing, or is refused, leaves the design as it was.
@@ -574,7 +568,6 @@ public:
     // The user drops the SIGNAL cell list of the first selected pin and picks the entry: the pin connects
     // as to a typed name. FALSE when the list offers no entry of that name or the connect was refused.
     BOOL PickSignalCellEntry(const CString& name) override;
-
     // ------------------------------------------------------------- cell validation
     // A typed SIGNAL cell connects (cleared: disconnects) the row's pin in one edit; a typed custom
     // property cell goes to the host; FALSE keeps the caret in a refused cell.
@@ -589,13 +582,11 @@ public:
     int m_bSignalEditThroughPane = 0; // grids side by side: a typed signal goes through the Attach Signal box
     int m_bSkipChildRows = 0;         // CollectTargetRows adds no child rows of pair and power rows
     int m_bStoringCellEdit = 0;       // the validated cell's store is no undo step (the design change is)
-
     // ------------------------------------------------------------- renaming signals
     // Modify Values on the signal cells: not on a pin's name, number, type, termination, pull-up,
     // comment or pair column, nor on a pair row.
     BOOL CanRenameConnections() override;
-    // The multiple-value editor over the selected rows' signals; its names go to the host as one
-    // "renameConnection".
+    // The multiple-value editor over the selected rows' signals; its names go to the host as one "renameConnection".
     void RenameConnections() override;
     // The selected rows take the names (the last one for the rows beyond the list) in one
     // transaction; no names: KXPANE-182 for one row, the editor (result 2) for several.
@@ -616,7 +607,6 @@ public:
     // What HoldJournal found, given back by ReleaseJournal.
     int m_bHoldJournalBefore = 0;
     CString m_strHeldJournalBefore;
-
     // ------------------------------------------------------------- a signal dropped on the grid
     // 1 when the dragged signal may be dropped at the point: a data cell, outside a read-only window,
     // on rows that take it (a pair signal only pair rows); a lone drop selects the row under it.
@@ -627,7 +617,6 @@ public:
     // The signal names the last connect run took (a rename keeps those of all its rows).
     static CStringList m_signalNameList;
     static void ClearSignalNameList();
-
     // ------------------------------------------------------------- editing and navigation
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     // Ends an edit and commits the grid transaction its validation opened (unless deferred); a
@@ -699,7 +688,6 @@ public:
     BOOL m_bControlClickOff = FALSE;
     BOOL m_bAutoFitPending = FALSE; // a column border was grabbed: a double-click fits the column
     ROWCOL m_nAutoFitColumn = 0;
-
     // ------------------------------------------------------------- row filter and column modes
     // A filter pattern from the pane's "filterRows" command; an empty column name means the current
     // cell's column. FALSE when no column has that caption.
@@ -773,8 +761,7 @@ public:
     int DumpGrid(const char* path) override;
 
     // ------------------------------------------------------------- context menu
-    // The column chooser on the caption row, the pin menu on data rows; the filter row keeps the
-    // library's handling.
+    // The column chooser on the caption row, the pin menu on data rows; the filter row keeps the library's handling.
     BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
     // ------------------------------------------------------------- script recording
