@@ -2,6 +2,7 @@
 // reads of its menu items, its layout, what an accessibility client reads of it, its activation
 // while a grid's drop-down list is open, and the column layouts it keeps when the window closes.
 #include "KXShellFixture.h"
+#include "KXTextLines.h"
 
 #include "pane/KXBottomPaneContainerView.h"
 #include "pane/KXObjectInfoWnd.h"
@@ -20,13 +21,7 @@ namespace {
 
 using Pane = CKXBottomPaneContainerView;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using kxtest::Lines;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

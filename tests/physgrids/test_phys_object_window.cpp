@@ -5,6 +5,8 @@
 
 #include "pane/KXObjectInfoWnd.h"
 
+#include "KXTextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,18 +16,14 @@
 
 namespace {
 
+using kxtest::Lines;
+
 class PhysObjectWindow : public PhysGridTest {
 protected:
     void SetUp() override {
         PhysGridTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(Open("work.board:sch", 4));
-    }
-    std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
     }
     std::string Beam() { return Lines(Run("kx::objects")).front(); }
     CKXObjectInfoWnd& Info() { return Ccp()->ObjectInfo(); }

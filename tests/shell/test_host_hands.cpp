@@ -11,6 +11,8 @@
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "rmx/DesignBuilder.h"
 
+#include "KXTextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +20,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using kxtest::Lines;
 
 std::vector<std::string> Cells(const std::string& line) {
     std::vector<std::string> cells;

@@ -10,6 +10,8 @@
 
 #include "kxcontrols/KXSplitterWnd.h"
 
+#include "KXTextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,13 +19,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using kxtest::Lines;
 
 int Count(const std::string& text, const std::string& line) {
     int n = 0;

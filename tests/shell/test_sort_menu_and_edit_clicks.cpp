@@ -2,6 +2,8 @@
 // board through the host's hands.
 #include "KXDemoBoard.h"
 
+#include "KXTextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +13,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using kxtest::Lines;
 
 // The submenu lists the grid's named columns as sort items, then the two sort kinds; an item sorts.
 TEST_F(DemoBoard, TheSortSubmenuListsTheColumnsOfTheActiveGrid) {
