@@ -7,13 +7,16 @@ namespace kxmenu {
 std::vector<Item> SortMenuItems(const std::vector<ColumnEntry>& columns) {
     std::vector<Item> items;
     UINT next = ID_SORT_FIRST;
+    int col = 0;
     for (const ColumnEntry& column : columns) {
+        ++col;
         if (next > ID_SORT_LAST) break;
-        if (column.text.IsEmpty()) continue;
+        if (column.text.IsEmpty() || !column.shown || !column.drawn) continue;
         Item item;
         item.id = next++;
         item.text = column.text;
-        item.grayed = !column.enabled;
+        item.grayed = !column.sortable;
+        item.column = col;
         items.push_back(item);
     }
     Item separator;
@@ -29,6 +32,13 @@ std::vector<Item> SortMenuItems(const std::vector<ColumnEntry>& columns) {
     alphaNumeric.checked = true;
     items.push_back(alphaNumeric);
     return items;
+}
+
+std::optional<Item> SortMenuItem(const std::vector<ColumnEntry>& columns, UINT id) {
+    if (id < ID_SORT_FIRST || id > ID_SORT_LAST) return std::nullopt;
+    for (const Item& item : SortMenuItems(columns))
+        if (item.id == id) return item;
+    return std::nullopt;
 }
 
 std::vector<Item> ColumnVisibilityItems(const std::vector<ColumnEntry>& columns) {

@@ -823,6 +823,8 @@ std::vector<kxmenu::ColumnEntry> CKXGridWnd::ColumnMenuEntries() {
         kxmenu::ColumnEntry entry;
         GetColumnMenuText(static_cast<int>(col), entry.text, entry.enabled);
         entry.shown = IsColHidden(col) ? FALSE : TRUE;
+        entry.drawn = GetColWidth(col) > 0 ? TRUE : FALSE;
+        entry.sortable = SortsByColumn(static_cast<int>(col));
         entries.push_back(entry);
     }
     return entries;

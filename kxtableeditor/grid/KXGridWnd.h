@@ -333,6 +333,11 @@ public:
         SortStepScope& operator=(const SortStepScope&) = delete;
     };
     static bool SortStepRecorded() { return s_nSortStepScopes > 0; }
+    // The item of the Sort submenu with the id as the submenu lists it now (its column among them): the
+    // menu's build and its command read this one mapping. None when the submenu lists no such item.
+    std::optional<kxmenu::Item> SortMenuItem(UINT id) { return kxmenu::SortMenuItem(ColumnMenuEntries(), id); }
+    // Whether the grid sorts its rows by the column now (the Sort submenu grays the others).
+    virtual BOOL SortsByColumn(int /*col*/) { return TRUE; }
     // The texts of the data rows, a line a row (its cells joined by tabs), in row order.
     std::vector<CString> DataRowTexts();
     // The undo of the first sort of a grid that was unsorted: the rows go back to the order they had
@@ -407,7 +412,7 @@ private:
     std::optional<KXEditResult> m_cellEdit; // the last cell edit's result, when one was recorded
     IKXGridSite* m_pOwnerPane = nullptr;
 
-    // Text, enabled and shown state of columns 1 .. column count for the column submenus.
+    // Text, enabled, shown, drawn and sortable state of columns 1 .. column count for the column submenus.
     std::vector<kxmenu::ColumnEntry> ColumnMenuEntries();
     // Records a sort undo command with the state before the sort, then sorts.
     void SortWithUndo(int col);

@@ -190,6 +190,8 @@ public:
     void JournalFilter(ROWCOL col, const CString& pattern);
     void SortColumn(int col) override;
     void OnSortColumn(int col) override;
+    // The Sort submenu names a column as a sort does (a group's column by its group).
+    void GetColumnMenuText(int col, CString& text, BOOL& bEnabled) override;
     void SortRows(int col, BOOL bAscending) override;
     void RestoreUnsortedOrder(const std::vector<CString>& order) override;
     BOOL SortByColumnName(const CString& name);

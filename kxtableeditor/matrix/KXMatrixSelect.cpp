@@ -86,6 +86,13 @@ CString CKXMatrixGridWnd::GetSortKeyOfCol(int col) {
     return CellText(kCaptionRow, col);
 }
 
+void CKXMatrixGridWnd::GetColumnMenuText(int col, CString& text, BOOL& bEnabled) {
+    // The pull-up column by its caption, a group's column by its group and caption (as a sort names it).
+    const CKXColumnInfoClass* info = col == Layout().m_nPupdCol ? GetColumnInfo(col) : nullptr;
+    text = info ? info->m_strCaption : GetSortKeyOfCol(col);
+    bEnabled = TRUE;
+}
+
 int CKXMatrixGridWnd::ColumnOfName(const CString& name) {
     if (name.IsEmpty()) {
         ROWCOL row = GX_INVALID, col = GX_INVALID;

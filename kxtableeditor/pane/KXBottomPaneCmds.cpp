@@ -683,9 +683,11 @@ void CKXBottomPaneContainerView::OnEditPin() {
 void CKXBottomPaneContainerView::OnSortByColumn(UINT id) {
     CKXGridWnd* grid = GetActiveGrid();
     if (!grid) return KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-246"));
-    // A column the grid lacks sorts nothing and makes no step.
-    const int col = static_cast<int>(id) - 35119;
-    if (static_cast<ROWCOL>(col) > grid->GetColCount()) return KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-583", col));
+    // The item is read as the submenu lists it: a column the grid hides or keeps out of sight has none,
+    // and an item the submenu lacks sorts nothing and makes no step.
+    const std::optional<kxmenu::Item> item = grid->SortMenuItem(id);
+    if (!item) return KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-583", static_cast<int>(id - ID_SORT_FIRST + 1)));
+    const int col = item->column;
     // The step opens before the sort (the sort's journal lines go with it); a sort the grid refused (it
     // said why) takes it back.
     auto* step = new CKXSortUndoCmd(grid, grid->GetSortColumn(), grid->IsSortAscending());

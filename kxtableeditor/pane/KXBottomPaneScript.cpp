@@ -4,6 +4,7 @@
 // "-help" with its usage message.
 #include "pane/KXBottomPaneContainerView.h"
 #include "pane/KXPaneKeys.h"
+#include "grid/KXColumnModel.h"
 #include "grid/KXGridUndo.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXRefusalCauses.h"
@@ -32,6 +33,18 @@
 #include <vector>
 
 namespace {
+
+// The customisation entry of the column the grid sorts by, when the user added it to a grid kind that
+// takes added columns; empty otherwise. A sort's journal adds the column first, as an edit of its values
+// does: a replay in another user's settings may have none of it.
+CString SortedUserColumnEntry(CKXGridWnd& grid) {
+    const KXGridKind kind = grid.Kind();
+    if (kind != KXGridKind::Pin && kind != KXGridKind::Signal && kind != KXGridKind::Matrix) return CString();
+    const int col = grid.GetSortColumn();
+    if (col < 1 || static_cast<ROWCOL>(col) > grid.GetColCount()) return CString();
+    const CKXColumnInfoClass* info = grid.GetColumnInfo(col);
+    return info && info->IsPropertyColumn() ? CKXColumnModel::EntryOf(*info, CKXColumnModel::kCharWidth) : CString();
+}
 
 struct WordEntry {
     const char* word;
@@ -470,7 +483,9 @@ KXEditResult CKXBottomPaneContainerView::OnTclSort(CTclArgsList* args, long) {
         KXJournalLines::IsRecording()) {
         KXEndStepOfJournalLines(); // the lines of the edit before are done
         KXJournalLines sort(DocumentJournalHandle());
-        sort.Comment("Sort").Pane("SortByHeader", {column}).End();
+        sort.Comment("Sort");
+        if (const CString entry = SortedUserColumnEntry(*grid); !entry.IsEmpty()) sort.Pane("AddPropColumn", {entry});
+        sort.Pane("SortByHeader", {column}).End();
         KXWriteJournalOfOneStep(ShownObjectsJournalLine(*grid) + sort.Text(), 1);
     }
     return sorted;

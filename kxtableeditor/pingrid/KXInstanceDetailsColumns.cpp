@@ -126,8 +126,11 @@ CString CKXInstanceDetailsGridWnd::GetColumnKeyFromHeader(const CString& header)
 }
 
 void CKXInstanceDetailsGridWnd::GetColumnMenuText(int col, CString& text, BOOL& bEnabled) {
-    // Column n is named by the caption of the column before it.
-    if (Columns().MenuCaption(col, text)) bEnabled = TRUE;
+    // A column is named by its own caption: the Sort submenu's item sorts the column it names.
+    if (const CKXColumnInfoClass* info = col > 0 ? Columns().Find(col) : nullptr) {
+        text = info->m_strCaption;
+        bEnabled = TRUE;
+    }
 }
 
 int CKXInstanceDetailsGridWnd::GetColWidth(ROWCOL nCol) {

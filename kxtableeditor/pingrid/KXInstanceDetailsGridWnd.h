@@ -190,8 +190,9 @@ public:
     BOOL IsCurrentCellSignal();
     BOOL IsCurrentCellTermination();
     // A click on a sortable caption: the sort goes to the host as "sort pin" and comes back
-    // through the pane's sort command (SortByColumnName).
+    // through the pane's sort command (SortByColumnName). Side by side, the Pin Name alone sorts.
     void OnSortColumn(int col) override;
+    BOOL SortsByColumn(int col) override { return !m_bColumnMode || col == m_nColPinName; }
     void SortRows(int col, BOOL bAscending) override;
     int SortByColumnName(CString name) override;
     // Another grid of the pane sorted `col`: this one sorts it the same way (column mode only).

@@ -656,9 +656,15 @@ TEST_F(GridWnd, ColumnAndSortSubmenus) {
     ASSERT_TRUE(sort.CreatePopupMenu());
     g.AppendSortMenu(&sort);
     EXPECT_EQ(sort.GetMenuItemCount(), 9 + 3);
+    // The hidden column 3 has no sort item: the ninth item sorts column 10; a column the user cannot hide
+    // still sorts.
     CString text;
+    sort.GetMenuString(ID_SORT_FIRST + 2, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "C4");
     sort.GetMenuString(ID_SORT_LAST, text, MF_BYCOMMAND);
-    EXPECT_EQ(text, "C9");
+    EXPECT_EQ(text, "C10");
+    EXPECT_EQ(g.SortMenuItem(ID_SORT_LAST)->column, 10);
+    EXPECT_EQ(sort.GetMenuState(ID_SORT_FIRST + 1, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 TEST_F(GridWnd, ContextMenuOnDataRowsWithoutExcludedCommands) {

@@ -170,17 +170,31 @@ TEST(GridMenus, SortMenuTakesAtMostNineNamedColumns) {
     for (int i = 1; i <= 12; ++i) {
         kxmenu::ColumnEntry e;
         e.text.Format("Col%d", i);
-        e.enabled = i != 2;
+        e.sortable = i != 2;
+        e.enabled = i != 3; // a column the user cannot hide still sorts
         columns.push_back(e);
     }
     columns[3].text = ""; // an empty text takes no id
+    columns[5].shown = FALSE; // nor does a hidden column
+    columns[6].drawn = FALSE; // nor one the grid keeps out of sight
     const auto items = kxmenu::SortMenuItems(columns);
     ASSERT_EQ(items.size(), 9u + 3u);
     EXPECT_EQ(items[0].id, ID_SORT_FIRST);
     EXPECT_TRUE(items[1].grayed);
+    EXPECT_FALSE(items[2].grayed);
     EXPECT_EQ(items[3].text, "Col5");
+    EXPECT_EQ(items[4].text, "Col8");
+    EXPECT_EQ(items[4].column, 8);
     EXPECT_EQ(items[8].id, ID_SORT_LAST);
-    EXPECT_EQ(items[8].text, "Col10");
+    EXPECT_EQ(items[8].text, "Col12");
+    EXPECT_EQ(items[8].column, 12);
+    // The command reads the item the menu lists: its column, none beyond the list.
+    const auto fifth = kxmenu::SortMenuItem(columns, ID_SORT_FIRST + 4);
+    ASSERT_TRUE(fifth.has_value());
+    EXPECT_EQ(fifth->column, 8);
+    EXPECT_FALSE(kxmenu::SortMenuItem(columns, ID_SORT_AS_ALPHA).has_value());
+    columns.resize(4);
+    EXPECT_FALSE(kxmenu::SortMenuItem(columns, ID_SORT_FIRST + 3).has_value());
     EXPECT_TRUE(items[9].separator);
     EXPECT_EQ(items[10].id, ID_SORT_AS_ALPHA);
     EXPECT_EQ(items[11].id, ID_SORT_AS_ALPHANUMERIC);

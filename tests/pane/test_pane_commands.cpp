@@ -216,7 +216,14 @@ TEST_F(PaneSortSteps, ASortByMenuIsAStepOfTheHistory) {
     ShowU1(); // U1 and R1 side by side: they sort by the Pin Name only
     Command(35122); // another column: refused, and no step
     EXPECT_EQ(Ccp()->GetUndoStepCount(), 0);
-    Command(35119 + CKXInstanceDetailsGridWnd::m_nColPinName);
+    // The item the submenu lists for the Pin Name sorts.
+    UINT pinName = 0;
+    for (UINT id = ID_SORT_FIRST; id <= ID_SORT_LAST && !pinName; ++id)
+        if (auto item = Ccp()->GetActiveGrid()->SortMenuItem(id);
+            item && item->column == CKXInstanceDetailsGridWnd::m_nColPinName)
+            pinName = id;
+    ASSERT_NE(pinName, 0u);
+    Command(pinName);
     EXPECT_EQ(Ccp()->GetUndoStepCount(), 1);
     EXPECT_TRUE(Ccp()->PerformUndo());
     EXPECT_EQ(Ccp()->GetRedoStepCount(), 1);

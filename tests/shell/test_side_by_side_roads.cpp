@@ -79,7 +79,8 @@ TEST_F(SideBySideRoads, ARefusedSortAnswersZeroAndLeavesNoStep) {
     ASSERT_TRUE(OpenBoard(3, "kx::show clp U1 U2"));
     const int steps = Steps();
     const std::string window = Run("kx::window ccp");
-    for (const char* road : {"kx::click ccp 2 7", "kx::menu 35126"}) {
+    // (The submenu lists Pin Name, then Pin Number and Signal grayed.)
+    for (const char* road : {"kx::click ccp 2 7", "kx::menu 35122"}) {
         Messages();
         EXPECT_EQ(Run(road), "0") << road;
         EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-349"}) << road;
