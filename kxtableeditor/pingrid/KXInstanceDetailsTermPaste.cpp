@@ -31,6 +31,17 @@ constexpr int kTermination = CKXAssocCompAPI::TERMINATION;
 
 using TerminationEntry = KXAssocClipEntry;
 
+// Whether a lane of the pair row's pair pins has legs whose pins differ in type (each says so, KXTABLE-148).
+bool MixedLegsSaid(const std::vector<IDPInstTerm*>& terms) {
+    bool mixed = false;
+    for (IDPInstTerm* term : terms)
+        if (KXPinGridTerminations::LegsDifferInType(term)) {
+            CKXErrorHandler::MessageBoxOk("KXTABLE-148", term->name());
+            mixed = true;
+        }
+    return mixed;
+}
+
 } // namespace
 
 // The rows a paste serves, in row order: the shown target pin rows that are not pair rows, and the
@@ -71,7 +82,10 @@ bool KXPinGridAssocPaste::PasteTerminationOnRow(CTransaction* t, ROWCOL row, con
         return true;
     };
     if (m_grid.IsDiffPairRow(row)) {
-        for (IDPInstTerm* term : PairTerms(m_grid.GetRowDPInstTerm(row))) {
+        const std::vector<IDPInstTerm*> terms = PairTerms(m_grid.GetRowDPInstTerm(row));
+        // A pair row with a lane whose legs' pins differ in type takes none, as the add refuses it whole.
+        if (MixedLegsSaid(terms)) return false;
+        for (IDPInstTerm* term : terms) {
             IInstTerm* leg = term->positive();
             if (leg && !paste(leg->bit(term->positiveBit()), term, CString())) ok = false;
         }

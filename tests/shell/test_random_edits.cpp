@@ -890,3 +890,23 @@ TEST_F(RandomEdits, TheRedoASortClearedStaysClearedAsInTheReplayWhenTheSortWentW
               "redo\n"
               "catch {kx::tab 1}; saveDesign\n");
 }
+
+// A pair whose legs' pins differ in type takes no termination: the add says so (KXTABLE-148). A paste
+// onto its row put one on, journalled as the add of the termination, which the replay refused, so that
+// the session had a step its replay lacked. The paste refuses it as the add does, on every such pair.
+// The connects before the paste are those of the session that found it.
+TEST_F(RandomEdits, APasteOnAPairOfMixedLegsIsRefusedAsItsReplayedAddIs) {
+    RunScript("paste-mixed-pair.tcl",
+              "kx::schematic pintype U1 CLK_P unknown ;# outside the undo history\n"
+              "kx::show clp U1; kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 0; "
+              "kx::select ccp {*}[kxcell {A<12..0>} Signal]; "
+              "kx::ccpbar type {ADDR<3..0>,XB10<1..0>,LVDS_P<1..0>}\n"
+              "kx::show clp U1; kx::answer dialog CKXDontAskAgainYesNoDlg ok; kx::answer dialog "
+              "CKXRetainAssocCompDlg ok preserveTermination 1; kx::edit ccp {*}[kxcell CLK Signal] {EW<0> (Differential Pair)}\n"
+              "kx::show clp U1; selectObject pin PGOOD; addTermination pin -type Shunt -part1 -lib discrete -cell "
+              "resistor -view sym -physname R0402 -value 10; kx::select ccp {*}[kxcell PGOOD Termination]; "
+              "kx::key ccp Ctrl+C; kx::select ccp {*}[kxcell CLK Termination]; kx::messages; set r [paste pin]; "
+              "if {$r != 0 || [lsearch [kx::messages] KXTABLE-148] < 0} {kxfault \"the pair CLK took a pasted "
+              "termination: $r\"}\n"
+              "catch {kx::tab 1}; saveDesign\n");
+}
