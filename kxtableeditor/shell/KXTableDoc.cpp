@@ -242,13 +242,57 @@ BOOL CKXTableDoc::IsModified() {
     return CKXDocument::IsModified() || !OtherDesignsEdited().empty();
 }
 
+// The windows of one design hold its edits of other designs together, as they hold its own: a block's part
+// edited in the physical view and left unsaved by a switch to the logical view keeps the logical window
+// modified, and its save writes the block's file.
 std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {
-    CKXTableChildFrm* frame = GetChildFrame();
-    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
-    if (!pane) return {};
-    std::set<IDesign*> unsaved = pane->UnsavedDesigns();
-    unsaved.erase(GetMasterDesignContext().design());
+    IDesign* mine = GetMasterDesignContext().design();
+    std::set<IDesign*> unsaved;
+    const auto add = [&unsaved](const CKXTableDoc& doc) {
+        CKXTableChildFrm* frame = doc.GetChildFrame();
+        if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) unsaved.merge(pane->UnsavedDesigns());
+        unsaved.insert(doc.m_toolEdited.begin(), doc.m_toolEdited.end());
+    };
+    add(*this);
+    CDocTemplate* tmpl = mine ? GetDocTemplate() : nullptr;
+    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
+        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
+        if (doc && doc != this && !doc->m_bClosing && doc->GetMasterDesignContext().design() == mine) add(*doc);
+    }
+    unsaved.erase(mine);
     return {unsaved.begin(), unsaved.end()};
+}
+
+// A window that closes leaving its design's changes to the windows that still hold the design leaves them
+// what a tool's change did to other designs with it.
+void CKXTableDoc::HandToolEditsOn(IDesign* master) {
+    CDocTemplate* tmpl = GetDocTemplate();
+    for (POSITION pos = tmpl && master && !m_toolEdited.empty() ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
+        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
+        if (!doc || doc == this || doc->m_bClosing) continue;
+        const std::vector<IDesign*> others = doc->OtherDesignsEdited();
+        if (doc->GetMasterDesignContext().design() == master ||
+            std::find(others.begin(), others.end(), master) != others.end())
+            doc->m_toolEdited.insert(m_toolEdited.begin(), m_toolEdited.end());
+    }
+    m_toolEdited.clear();
+}
+
+// The tool changed the design and, with it, other designs (the instances of a block whose port it renamed):
+// every window of the design holds those changes as it holds its steps' changes of other designs, until a
+// save writes them or the last window of the design closes without saving, which takes the change back.
+void CKXTableDoc::NoteToolChange(CTransaction* transaction) {
+    IDesign* mine = GetMasterDesignContext().design();
+    if (!transaction || !mine) return;
+    std::set<IDesign*> others;
+    for (IChange* change : transaction->beginChange())
+        if (change && change->design() && change->design() != mine) others.insert(change->design());
+    CDocTemplate* tmpl = GetDocTemplate();
+    for (POSITION pos = tmpl && !others.empty() ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
+        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
+        if (doc && doc->GetMasterDesignContext().design() == mine)
+            doc->m_toolEdited.insert(others.begin(), others.end());
+    }
 }
 
 void CKXTableDoc::SetModified(BOOL bModified) {
@@ -376,6 +420,7 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     }
     AnnounceClose(master);
     JournalClose(closingAll, dropped, kept);
+    if (!rollBack) HandToolEditsOn(master);
     CKXDocument::OnCloseDocument(); // destroys the frame and this document
     if (rollBack) CKXDesignChangeLog::RollBack(rollBack);
     return TRUE;
@@ -483,6 +528,7 @@ void CKXTableDoc::MarkDesignStepsSaved(IDesign* design) const {
         auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
         CKXTableChildFrm* frame = doc ? doc->GetChildFrame() : nullptr;
         IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
+        if (doc) doc->m_toolEdited.erase(design);
         if (!pane) continue;
         const bool editedIt = doc->GetMasterDesignContext().design() != design && pane->UnsavedDesigns().count(design);
         pane->MarkStepsSaved(design);

@@ -10,6 +10,7 @@
 #include "pane/KXConnectivityPane.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CComments;
@@ -46,14 +47,17 @@ public:
     CComments* GetComments() const { return m_pComments.get(); }
     BOOL IsDesignModified() const;
     // A window is modified while its own design changed since it was saved, or another design that the
-    // window's steps edited (a block's part in the physical view) holds steps its file does not.
+    // steps of a window of its design edited (a block's part in the physical view), or a tool's change of
+    // its design changed, holds changes its file does not.
     BOOL IsModified() override;
     // Whether the window's own design changed since it was saved (what an edit taken back restores).
     BOOL IsOwnDesignModified() const { return m_bModified; }
     // Whether the window's own design or its comments differ from their files.
     bool OwnDesignHasChanges() const;
-    // The designs besides its own whose files differ from what the window's steps left.
+    // The designs besides its own whose files differ from what the steps of the design's windows, or a
+    // tool's change of the design (NoteToolChange), left.
     std::vector<IDesign*> OtherDesignsEdited() const;
+    void NoteToolChange(CTransaction* transaction) override;
     // The work of the "saveDesign" script command: TRUE when the design was written; FALSE when it
     // could not be, or the user declined or cancelled the save.
     BOOL SaveBlockCommand();
@@ -156,6 +160,7 @@ private:
     BOOL CloseWindow(bool echo);
     // Tells the other windows and panes that the window closes.
     void AnnounceClose(IDesign* master);
+    void HandToolEditsOn(IDesign* master);
     void JournalClose(bool closingAll, bool dropped, bool kept) const;
     void StatusText(const CString& text) const;
     void Journal(const CString& comment, const CString& line) const;
@@ -203,4 +208,5 @@ private:
     BOOL m_bClosing = FALSE;
     BOOL m_bKeepEditsOnClose = FALSE; // Close("Keep"): no edit of the window is taken back
     std::vector<IDesign*> m_familyWritten; // the designs besides its own whose files the last save wrote
+    std::set<IDesign*> m_toolEdited; // other designs a tool's change of this design changed, not saved since
 };

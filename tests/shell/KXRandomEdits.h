@@ -52,7 +52,7 @@ struct EditKind {
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
-    static const std::vector<std::string> roads = {"a block's port renamed in its window"};
+    static const std::vector<std::string> roads = {};
     return roads;
 }
 
@@ -70,7 +70,7 @@ inline bool RoadOpen(const std::string& road) {
 // they leave out the roads awaiting a mend. KX_EDIT_STATES=all draws every one, KX_EDIT_STATES=NAME,NAME
 // the named ones besides the open ones.
 inline const std::vector<std::string>& StatesAwaitingAMend() {
-    static const std::vector<std::string> states = {"a block's part edited from the physical view"};
+    static const std::vector<std::string> states = {};
     return states;
 }
 

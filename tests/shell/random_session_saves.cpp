@@ -1,8 +1,8 @@
 // What a session's saves hold: after a save, each design whose file in the library is not what the
 // session holds (its text, as the design database writes it, or the comments of a window on it) has a
-// window on it, or on a design placing it, that says it holds unsaved changes; a save that answered that
-// nothing changed leaves no such design behind it; and the last window on a design that holds changes
-// asks before it closes.
+// window on it, on a design placing it, or whose save writes it beside its own, that says it holds unsaved
+// changes; a save that answered that nothing changed leaves no such design behind it; and the last window
+// on a design that holds changes asks before it closes.
 #include "KXRandomEditsFixture.h"
 
 namespace kxrandom {
@@ -27,6 +27,14 @@ bool Covers(IDesign* top, IDesign* design, int depth = 0) {
 IDesign* DesignOf(CDocument* doc) {
     auto* kx = dynamic_cast<CKXDocument*>(doc);
     return kx ? kx->GetMasterDesignContext().design() : nullptr;
+}
+
+// Whether the window's save writes the design beside its own: one its edits, or a tool's change of its
+// design, changed.
+bool SavesBeside(CDocument* doc, IDesign* design) {
+    auto* table = dynamic_cast<CKXTableDoc*>(doc);
+    const std::vector<IDesign*> others = table ? table->OtherDesignsEdited() : std::vector<IDesign*>();
+    return std::find(others.begin(), others.end(), design) != others.end();
 }
 
 } // namespace
@@ -82,7 +90,7 @@ std::string RandomEdits::SaveFault(const std::string& line, const std::string& r
         IDesign* design = Server()->findDesign(name.c_str());
         bool told = false, ownWindowTells = false;
         for (CDocument* doc : m_app->Documents()) {
-            if (!doc->IsModified() || !Covers(DesignOf(doc), design)) continue;
+            if (!doc->IsModified() || !(Covers(DesignOf(doc), design) || SavesBeside(doc, design))) continue;
             told = true;
             ownWindowTells = ownWindowTells || (doc != saving && DesignOf(doc) == design);
         }

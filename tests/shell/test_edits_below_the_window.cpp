@@ -106,6 +106,78 @@ TEST_F(EditsBelowTheWindow, AToolsChangeOfABlockObjectIsAStepOfTheBoardWindow) {
     EXPECT_TRUE(PwrFileHolds("NOTE2"));
 }
 
+// A switch to the logical view without saving leaves the physical view's edit of the block part unsaved in
+// the design: the board's windows hold it together, so the logical window says so, asks before it closes
+// and its save writes the block's file.
+TEST_F(EditsBelowTheWindow, ASwitchWithoutSavingLeavesTheBlockEditToTheLogicalWindowsSave) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ModelOnU10();
+    ASSERT_EQ(Run("logicalView -nosave"), "1") << Transcript();
+    ASSERT_EQ(Doc()->GetOpenMode(), eOpenModeInParent);
+    EXPECT_EQ(ModelOfU10(), "LDO_M1");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("kx::menustate 57603"), "enabled");
+    Messages();
+    Run("kx::answer question * cancel");
+    EXPECT_EQ(Run("kx::close"), "0");
+    EXPECT_EQ(Messages(), Ids{"KXCOMMON-101"});
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_TRUE(PwrFileHolds("LDO_M1"));
+    EXPECT_FALSE(Doc()->IsModified());
+    // The physical view's step is saved with it: its window has nothing to ask either.
+    ASSERT_EQ(Run("physicalView -nosave"), "1");
+    EXPECT_FALSE(Doc()->IsModified());
+    Messages();
+    EXPECT_EQ(Run("kx::close"), "1");
+    EXPECT_EQ(Messages(), Ids{});
+    EXPECT_EQ(ModelOfU10(), "LDO_M1");
+}
+
+// A port of the block renamed or retyped by the schematic tool in the block's window: the instances in
+// every loaded board follow, the copy a Save As made too, which no window shows. The block's window holds
+// those changes: its save writes the copy's file, its close without saving takes them back.
+TEST_F(EditsBelowTheWindow, ABlockPortEditHoldsTheLoadedBoardsThatFollowedIt) {
+    const fs::path copy = m_dir / "demo" / "board_rev6.sch.design";
+    ASSERT_TRUE(OpenBoard(1, kShowU1));
+    ASSERT_EQ(Run("saveDesignAs demo board_rev6"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::schematic port EN ENX"), "1") << Transcript();
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    const std::string saved = kxhosttest::ReadFile(copy);
+    EXPECT_NE(saved.find("pin PWR1 ENX "), std::string::npos) << saved;
+    EXPECT_FALSE(Doc()->IsModified());
+    // Retyped and closed unsaved: the copy is as its file holds it, and has nothing to save.
+    ASSERT_EQ(Run("kx::schematic porttype ENX inout"), "1") << Transcript();
+    EXPECT_TRUE(Doc()->IsModified());
+    Run("kx::answer question * no");
+    EXPECT_EQ(Run("kx::close"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::open demo.board_rev6:sch 3"), "1") << Transcript();
+    Messages();
+    EXPECT_EQ(Run("saveDesign"), "0") << Transcript();
+    EXPECT_EQ(Messages(), Ids{"KXTABLE-530"});
+    EXPECT_TRUE(kxhosttest::ReadFile(copy) == saved) << "the copy's file was written again";
+}
+
+// The block's window closed without saving while another window shows the block: the change stays, and
+// so does what it did to the copy, which the other window now holds and saves.
+TEST_F(EditsBelowTheWindow, ABlockPortEditOutlivesItsWindowInTheBlocksOtherWindow) {
+    const fs::path copy = m_dir / "demo" / "board_rev6.sch.design";
+    ASSERT_TRUE(OpenBoard(1, kShowU1));
+    ASSERT_EQ(Run("saveDesignAs demo board_rev6"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::schematic port EN ENX"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::tab 1; kx::open -block PWR1 6"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question * no");
+    EXPECT_EQ(Run("kx::close"), "1") << Transcript();
+    ASSERT_EQ(Doc()->GetOpenMode(), eOpenModeInParentAlt);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_NE(kxhosttest::ReadFile(copy).find("pin PWR1 ENX "), std::string::npos);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 // A save in context mode that writes the parent alone names the parent's file as saved.
 TEST_F(EditsBelowTheWindow, AContextSaveNamesTheDesignItWrote) {
     ASSERT_TRUE(OpenBoard(3, kShowU1));

@@ -43,11 +43,12 @@
 // names) draws it. test_random_edit_coverage.cpp fails for a shape no session draws.
 //
 // After each action, besides the checks below: each design whose file is not what the session holds
-// has a window on it (or on a design placing it) that says it holds changes, and a save that answered
-// that nothing changed leaves no such design behind (random_session_saves.cpp); the last window on a
-// design whose files lack its changes asks before the session's own close; and every grid shown in every
-// window shows, row by row, the cells a grid made afresh in a fresh window on the same design and open
-// mode, showing the same objects, shows (random_session_grids.cpp; KX_EDIT_GRIDS=0 leaves that out).
+// has a window on it (or on a design placing it, or one whose save writes it beside its own) that says it
+// holds changes, and a save that answered that nothing changed leaves no such design behind
+// (random_session_saves.cpp); the last window on a design whose files lack its changes asks before the
+// session's own close; and every grid shown in every window shows, row by row, the cells a grid made
+// afresh in a fresh window on the same design and open mode, showing the same objects, shows
+// (random_session_grids.cpp; KX_EDIT_GRIDS=0 leaves that out).
 //
 // A session is 60 to 100 actions on the example board opened as a block in its parent, in a host of
 // its own started afresh (library as shipped, the suite's settings); its last action saves the first

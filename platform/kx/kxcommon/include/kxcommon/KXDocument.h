@@ -9,6 +9,7 @@
 #include <functional>
 
 class CKXDocument;
+class CTransaction;
 
 // How a design was opened.
 enum EOpenMode {
@@ -73,6 +74,11 @@ public:
     virtual BOOL SaveCurrentDesign(LPCTSTR lpszPathName, BOOL bSilent);
 
     BOOL SaveModified() override { return HandleSaveModified(); }
+
+    // A change another tool of the host committed on the document's design (the schematic tool's port
+    // edit, which the placed instances in the other loaded designs follow). The derived document keeps
+    // the other designs it changed, so that the window says it holds them and its save writes them.
+    virtual void NoteToolChange(CTransaction* transaction) { (void)transaction; }
 
     // Every save of a design window ends here, whatever road asked for it (a word, a menu, a method, a
     // close): saved, or not saved with the reason (a file that could not be written, a conflict, a name
