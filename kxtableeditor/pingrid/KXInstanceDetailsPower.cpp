@@ -20,6 +20,7 @@
 #include "rmx/server.h"
 #include "rmx/transaction.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -84,6 +85,7 @@ void KXPinGridPower::AddImplicitPowerPins(int& nRow, CInstanceContext& instance,
                                   pin->m_strSignal, 2);
         m_grid.SetCellUserAttribute(static_cast<ROWCOL>(row), Col(m_grid.m_nColPinName),
                                     IDS_UA_PARENT_ROW_OFFSET, static_cast<double>(i + 1));
+        IndexPowerPinRow(static_cast<ROWCOL>(row), m_grid.GetRowConnIndex(static_cast<ROWCOL>(row)));
     }
     m_grid.m_signalCells->SetConnectionCell(static_cast<ROWCOL>(groupRow));
     m_grid.ToggleRow(static_cast<ROWCOL>(groupRow));
@@ -329,7 +331,18 @@ bool KXPinGridPower::RefreshPowerPinSignalCell(const std::map<CString, CString>&
     sig.SetUserAttribute(Id(IDS_UA_NET_BIT), net ? bit : -1);
     GridWriteScope unlocked(m_grid, GridWriteScope::kLock);
     m_grid.SetStyleRange(CGXRange(nRow, Col(m_grid.m_nColSignal)), sig, gxOverride, 0, kNoUpdate, gxDo);
+    IndexPowerPinRow(nRow, net ? static_cast<int>(net->id()) : -1);
     return sig.GetValue() != shown;
+}
+
+// A pin row is found by its net like any signal cell, and so is its group row, which shows its pins'
+// net: a change of the net's pull-up or pull-down reaches both (the group's mark follows its pins').
+void KXPinGridPower::IndexPowerPinRow(ROWCOL row, int netId) {
+    if (netId < 0) return;
+    const std::uint64_t key = KXRowKey::Net(static_cast<unsigned>(netId));
+    m_grid.m_rowIndex.Add(key, row);
+    const ROWCOL group = m_grid.GetRowParentOffset(row);
+    if (group != GX_INVALID && group != 0) m_grid.m_rowIndex.Add(key, group);
 }
 
 void KXPinGridPower::RefreshPowerPinSignals(IInstance* pInstance) {

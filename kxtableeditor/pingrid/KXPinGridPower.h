@@ -42,6 +42,8 @@ public:
     // when the cell shows another signal now.
     bool RefreshPowerPinSignalCell(const std::map<CString, CString>& signalsByNumber, ROWCOL nRow);
     void RefreshPowerPinsAfterCommit(const KXChangeDigest& digest);
+    // The pin row (and its group row) found under the net's key of the grid's row index (none for -1).
+    void IndexPowerPinRow(ROWCOL row, int netId);
     static void FreeImplicitPinArray(CKXImplicitPinArray* pPins);
     // The implicit pins of an instance's package, one group per pin name, below its pins.
     void AddInstanceImplicitPins(int& nRow, CInstanceContext& instance);

@@ -627,8 +627,9 @@ void KXPinGridRefresh::RenameNetCells(const INet* net) {
     IDesign* design = m_grid.m_designContext.design();
     std::set<ROWCOL> renamedRows;
     for (ROWCOL r : m_grid.m_rowIndex.Rows(KXRowKey::Net(net->id()))) {
+        // (An implicit power pin's cell names its tie, which follows the instance's power pins.)
         if (r < PIN_FIRST_ROW || r > m_grid.GetRowCount() ||
-            m_grid.GetRowConnIndex(r) != static_cast<int>(net->id()))
+            m_grid.GetRowConnIndex(r) != static_cast<int>(net->id()) || m_grid.IsImplicitPowerPinRow(r, nullptr))
             continue;
         const CString shown = m_grid.GetValueRowCol(r, Col(m_grid.m_nColSignal));
         // Each name of the cell ("NET", "NET<3>", "NET<7..0>", several joined by commas) that no net has

@@ -22,6 +22,18 @@ protected:
         DemoBoard::SetUp();
         if (!HasFatalFailure()) Run(kCellProc);
     }
+    // The line of `kx::window ccp` that shows the row, or nothing when the row does not show.
+    std::string LineOfRow(const std::string& row) {
+        std::istringstream window(Run("kx::window ccp"));
+        for (std::string line; std::getline(window, line);) {
+            const std::size_t colon = line.find(": ");
+            if (colon == std::string::npos || line.rfind("    ", 0) != 0) continue;
+            if (line.substr(0, colon).find_first_not_of(' ') == colon - row.size() &&
+                line.compare(colon - row.size(), row.size(), row) == 0)
+                return line;
+        }
+        return {};
+    }
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -284,17 +296,7 @@ TEST_F(UntypedPin, AddTerminationRefusesAPinOfNoKnownTypeAmongTheSelection) {
 // A pin row given another net shows that net's pull-up or pull-down, as a fresh window does: an ordinary
 // pin and an implicit power pin alike (EN carries a pull-down).
 TEST_F(PinEdits, APinRowGivenAnotherNetShowsThatNetsPullUpOrDown) {
-    const auto rowLine = [this](const std::string& row) {
-        std::istringstream window(Run("kx::window ccp"));
-        for (std::string line; std::getline(window, line);) {
-            const std::size_t colon = line.find(": ");
-            if (colon == std::string::npos || line.rfind("    ", 0) != 0) continue;
-            if (line.substr(0, colon).find_first_not_of(' ') == colon - row.size() &&
-                line.compare(colon - row.size(), row.size(), row) == 0)
-                return line;
-        }
-        return std::string();
-    };
+    const auto rowLine = [this](const std::string& row) { return LineOfRow(row); };
     ASSERT_TRUE(OpenBoard(3, kShowU1));
     ASSERT_EQ(Run("kx::edit ccp 41 7 EN"), "1"); // PGOOD
     EXPECT_TRUE(Contains(rowLine("41"), "| EN |")) << rowLine("41");
@@ -306,6 +308,29 @@ TEST_F(PinEdits, APinRowGivenAnotherNetShowsThatNetsPullUpOrDown) {
     ASSERT_EQ(Run("kx::edit ccp 61 7 EN"), "1");
     EXPECT_TRUE(Contains(rowLine("61"), "| EN |")) << rowLine("61");
     EXPECT_TRUE(Contains(rowLine("61"), "Local PullDown")) << rowLine("61");
+    Run("kx::powerpins off");
+}
+
+// A pull-up another pin's edit puts on a net reaches the net's implicit power pin rows as it reaches its
+// other rows, and the undo takes it from them again: RST_N typed VCC3V3, keeping RESET_N's pull-up, puts
+// it on VCCIO's net. The rows show what a fresh window shows.
+TEST_F(PinEdits, APullUpPutOnANetReachesItsPowerPinRows) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ASSERT_EQ(Run("kx::powerpins on"), "1");
+    const std::string rstN = RowShowing("| RST_N |");
+    ASSERT_TRUE(Contains(LineOfRow("61"), "| VCCIO | H2 | Power | VCC3V3 |")) << LineOfRow("61");
+    ASSERT_FALSE(Contains(LineOfRow("61"), "Local Pullup")) << LineOfRow("61");
+    Run("kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::answer question KXTABLE-140 yes");
+    ASSERT_EQ(Run("kx::edit ccp " + rstN + " 7 VCC3V3"), "1");
+    ASSERT_TRUE(Contains(Run("kx::netlist"), "U1 RST_N VCC3V3"));
+    EXPECT_TRUE(Contains(LineOfRow(rstN), "| VCC3V3 |  | Local Pullup |")) << LineOfRow(rstN);
+    const std::string edited = LineOfRow("61");
+    EXPECT_TRUE(Contains(edited, "| VCCIO | H2 | Power | VCC3V3 |  | Local Pullup |")) << edited;
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    EXPECT_EQ(LineOfRow("61"), edited);
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("undo"), "1");
+    EXPECT_FALSE(Contains(LineOfRow("61"), "Local Pullup")) << LineOfRow("61");
     Run("kx::powerpins off");
 }
 
