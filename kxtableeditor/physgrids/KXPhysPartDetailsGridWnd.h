@@ -114,6 +114,8 @@ public:
     // Indexes the pin rows by their keys once the rows have moved as a whole (load, sort).
     void IndexPinRows();
     void RefreshRows();
+    // Whether the block filter leaves the part out of the part list (every logical instance excluded).
+    bool PartExcluded(const CString& refDes) const;
     void SetExcludedSpathList(CString refDes, CString excludedPaths);
     const CString& ShownRefDes() const { return m_strRefDes; }
     void RenameSignalInRows(const CString& newName, const CString& oldName);
@@ -297,6 +299,11 @@ private:
     const std::vector<CInstanceContext>* ShownContextsOf(const IInstance* instance);
     std::unordered_map<const IInstance*, std::vector<CInstanceContext>> m_shownInstances;
     bool m_bShownInstancesStale = true;
+    // After a commit that placed or removed instances: the rows of a shown part the packaging no longer
+    // knows go (as the part list drops it: its block deleted); a part that came back (an undo) is read again.
+    void FollowShownPartsThatWentOrCame();
+    bool m_bInstancesChanged = false;
+    std::set<CString> m_goneParts;
     std::map<CString, std::set<CString>> m_signalPinsToRead; // part -> pin numbers, of the commit
     std::set<std::pair<const IInstTerm*, int>> m_signalPinBitsSeen;
     // The part of which two of the rows (shown, with a logical pin) are pins; empty when none.

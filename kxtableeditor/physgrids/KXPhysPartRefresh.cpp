@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace kxphys;
 
@@ -186,6 +188,7 @@ void CKXPhysPartDetailsGridWnd::OnNetChange(const IChange& change, INet& net) {
 void CKXPhysPartDetailsGridWnd::OnInstanceChange(const IChange&, IInstance&) {
     // Instances placed, removed or given another package: the shown parts' instances are read again.
     m_bShownInstancesStale = true;
+    m_bInstancesChanged = true;
 }
 
 void CKXPhysPartDetailsGridWnd::OnPropertyChange(const IChange& change, CPropertyChange& property) {
@@ -202,6 +205,7 @@ void CKXPhysPartDetailsGridWnd::OnPropertyChange(const IChange& change, CPropert
 void CKXPhysPartDetailsGridWnd::OnDigestEnd(const KXChangeDigest& digest) {
     // Pin numbers and sections first: the rows read again below are found by the numbers they show then.
     CKXPhysGridWnd::OnDigestEnd(digest);
+    if (std::exchange(m_bInstancesChanged, false)) FollowShownPartsThatWentOrCame();
     std::map<CString, std::set<CString>> pins;
     pins.swap(m_signalPinsToRead);
     m_signalPinBitsSeen.clear();

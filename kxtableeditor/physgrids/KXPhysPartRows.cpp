@@ -12,9 +12,12 @@
 #include "kxcontrols/KXProgressBar.h"
 #include "rmx/packaging.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 using namespace kxphys;
 
@@ -455,6 +458,29 @@ void CKXPhysPartDetailsGridWnd::ReloadPartPins(const CString& refDes) {
     }
 }
 
+void CKXPhysPartDetailsGridWnd::FollowShownPartsThatWentOrCame() {
+    std::vector<CString> shown;
+    if (m_bObjectLoaded)
+        shown.assign(m_mapShownParts.begin(), m_mapShownParts.end());
+    else if (!m_strRefDes.IsEmpty())
+        shown.push_back(m_strRefDes);
+    for (const CString& refDes : shown) {
+        std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));
+        if (part) {
+            if (m_goneParts.erase(refDes)) ReloadPartPins(refDes);
+            continue;
+        }
+        if (!m_goneParts.insert(refDes).second) continue;
+        RowWriteScope scope(*this);
+        if (m_bObjectLoaded) {
+            RemovePartRows(refDes);
+        } else {
+            if (GetRowCount() >= kPartFirstRow) RemoveRows(kPartFirstRow, GetRowCount(), kNoUpdate);
+            ClearPinMap();
+        }
+    }
+}
+
 void CKXPhysPartDetailsGridWnd::FollowPartRename(const CString& newRefDes, const CString& oldRefDes) {
     if (m_bObjectLoaded) {
         // The rows of the old name go; the part is read again under its new one, among the others.
@@ -508,14 +534,30 @@ void CKXPhysPartDetailsGridWnd::RefreshPinRows(const CString& refDes, const std:
 // ---------------------------------------------------------------------------
 // Block filter and renames
 
+// A part every logical instance of which lies in an excluded block is left out of the part list: the
+// grid leaves out all its rows too (power pins and pins of no logical pin as well).
+bool CKXPhysPartDetailsGridWnd::PartExcluded(const CString& refDes) const {
+    if (m_strExcludedPaths.IsEmpty() || refDes.IsEmpty()) return false;
+    std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));
+    if (!part) return false;
+    const std::vector<CInstanceContext> instances = part->logicalInstances();
+    return !instances.empty() && std::all_of(instances.begin(), instances.end(), [&](const CInstanceContext& inst) {
+        return CKXGenUtils::IsSPathToBeExcluded(m_strExcludedPaths, inst.spath()) != FALSE;
+    });
+}
+
 void CKXPhysPartDetailsGridWnd::RefreshRows() {
     CWaitCursor wait;
     RowWriteScope scope(*this);
     const ROWCOL last = GetRowCount();
     if (last >= kPartFirstRow) HideRows(kPartFirstRow, last, FALSE, nullptr, kNoUpdate, gxDo);
+    std::map<CString, bool> partsExcluded;
     for (ROWCOL r = kPartFirstRow; r <= last; ++r) {
-        bool excluded = false;
-        if (const std::vector<CInstTermBitContext>* bits = GetRowPins(r))
+        const CString refDes = StoredText(r, C(s_nPhysPartCol));
+        auto known = partsExcluded.find(refDes);
+        if (known == partsExcluded.end()) known = partsExcluded.emplace(refDes, PartExcluded(refDes)).first;
+        bool excluded = known->second;
+        if (const std::vector<CInstTermBitContext>* bits = excluded ? nullptr : GetRowPins(r))
             for (const CInstTermBitContext& bit : *bits)
                 if (!m_strExcludedPaths.IsEmpty() &&
                     CKXGenUtils::IsSPathToBeExcluded(m_strExcludedPaths, bit.spath())) {

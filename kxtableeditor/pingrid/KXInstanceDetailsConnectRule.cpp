@@ -305,8 +305,10 @@ BOOL KXPinGridRules::ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* tran
     const CString cellText = m_grid.NetRangeText(*net, high, low);
     if (!m_grid.ConnectPinToSignal(row, netContext, low, high, transaction, FALSE)) return FALSE;
     // Rules that answer the same again replay as the rule; the others as the name each row took. A
-    // window of mode 0 takes no rule by command: its typed rule replays as the names the rows took.
-    const bool typedOnly = m_grid.Site() && m_grid.Site()->OpenMode() == eOpenModeNoSwitch;
+    // window of mode 0 takes no rule by command: its typed rule replays as the names the rows took; so
+    // does a rule that reads pin names imported into the grid, which the replay's grid does not show.
+    const bool typedOnly = (m_grid.Site() && m_grid.Site()->OpenMode() == eOpenModeNoSwitch) ||
+                           (m_grid.m_bPinNamesImported && run.rule <= KX_RULE_SUFFIX_PINNAME);
     const CString word = typedOnly ? CString() : RuleJournalWord(run.rule, run.argument);
     run.journal += std::exchange(m_grid.m_leadJournal, CString()); // what the row's connect did first
     run.journal += m_grid.m_retainJournal;

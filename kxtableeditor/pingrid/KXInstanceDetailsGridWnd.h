@@ -846,6 +846,7 @@ public:
     LRESULT OnImportCsv(WPARAM wParam, LPARAM lParam);
     void ImportCsv();
     BOOL m_bImportCsvEnabled = TRUE;
+    bool m_bPinNamesImported = false; // PIN_NAME cells hold imported names a fresh grid does not show
 
     // ------------------------------------------------------------- state
     CInstanceContext m_instCurrent;

@@ -70,6 +70,8 @@ void CKXInstanceDetailsGridWnd::ImportCsv() {
         param->EnableUndo(FALSE);
     }
     const ROWCOL pinCol = static_cast<ROWCOL>(m_nColPinName);
+    // Rules that name rows by their pin names now take the imported names: they journal the names.
+    m_bPinNamesImported = true;
     auto write = [this, pinCol](ROWCOL row, const CString& text) {
         if (row <= GetRowCount()) SetValueRange(CGXRange(row, pinCol), text, gxOverride, 0, GX_SMART);
     };

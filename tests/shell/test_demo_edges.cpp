@@ -164,4 +164,43 @@ TEST_F(DemoEdges, APullUpPasteOntoABusRowGoesToItsBits) {
     EXPECT_EQ(Ccp()->GetUndoStepCount(), steps + 1);
 }
 
+// A block filter that leaves a block out of the physical part list leaves the whole grid of a part inside
+// it out too, its power pins as well (as the list no longer offers the part); taken back, the rows return.
+TEST_F(DemoEdges, ABlockFilterLeavesEveryRowOfAPartInTheBlockOut) {
+    ASSERT_EQ(Run("kx::open demo.board:sch 4"), "1");
+    Run("kx::powerpins on");
+    ASSERT_EQ(Run("kx::show clp U10"), "1");
+    const std::string power = "| GND | Power | GND |";
+    ASSERT_NE(Run("kx::window ccp").find(power), std::string::npos);
+    EXPECT_EQ(Run("filterBlock -exclude PWR1"), "1");
+    EXPECT_EQ(Run("kx::window clp").find("U10"), std::string::npos);
+    std::string window = Run("kx::window ccp");
+    EXPECT_EQ(window.find(power), std::string::npos) << window;
+    EXPECT_EQ(window.find("| EN |"), std::string::npos) << window;
+    EXPECT_EQ(Run("filterBlock -include all"), "1");
+    window = Run("kx::window ccp");
+    EXPECT_NE(window.find(power), std::string::npos) << window;
+    EXPECT_NE(window.find("| EN |"), std::string::npos) << window;
+}
+
+// A block deleted in the logical window takes the parts inside it out of the physical window's list:
+// the grid that shows such a part there is left without its rows; the undo brings them back.
+TEST_F(DemoEdges, APartGridInThePhysicalWindowFollowsItsBlocksDeleteAndUndo) {
+    ASSERT_EQ(Run("kx::open demo.board:sch 4"), "1");
+    ASSERT_EQ(Run("kx::show clp U10"), "1");
+    const std::string row = "| EN | Inout | EN |";
+    ASSERT_NE(Run("kx::window ccp").find(row), std::string::npos);
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text PWR1"), "1");
+    Run("kx::tab 2");
+    std::string window = Run("kx::window ccp");
+    EXPECT_NE(window.find("CKXPhysPartDetailsGridWnd \"U10\""), std::string::npos) << window;
+    EXPECT_EQ(window.find(row), std::string::npos) << window;
+    Run("kx::tab 1");
+    EXPECT_EQ(Run("undo"), "1");
+    Run("kx::tab 2");
+    window = Run("kx::window ccp");
+    EXPECT_NE(window.find(row), std::string::npos) << window;
+}
+
 } // namespace

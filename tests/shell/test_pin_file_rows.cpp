@@ -162,4 +162,22 @@ TEST_F(PinFileRows, AnUnreadablePinFileShowsTheDesignsNames) {
     EXPECT_TRUE(Has(out, "mclk: 1\n")) << out;
 }
 
+// Names imported into the grid (the pin file's, shown in lower case) are names a fresh grid does not
+// show: a rule that names the rows by their pin names journals the names the rows took, which the replay
+// gives the same pins.
+TEST_F(PinFileRows, ARuleOverImportedPinNamesReplaysAsTheNamesTheRowsTook) {
+    PinFile("A12,IO_L5_D\n");
+    const std::string out = Session("kx::show clp U1\n"
+                                    "kx::importcsv\n"
+                                    "kx::click ccp [rn {*| A12 |*}] 7 button\n"
+                                    "puts \"rule: [lindex [kx::droplist ccp] 2]\"\n"
+                                    "kx::droplist ccp choose 3\n"
+                                    "catch {kx::key ccp Enter}\n"
+                                    "puts \"net: [net U1 DQ<4>]\"\n"
+                                    "saveDesign\n");
+    EXPECT_TRUE(Has(out, "rule: =PINNAME\n")) << out;
+    EXPECT_TRUE(Has(out, "net: io_l5_d\n")) << out;
+    ExpectReplayGivesTheSessionsBoard();
+}
+
 } // namespace
