@@ -306,6 +306,20 @@ CString OpenBitNames(IInstTerm& pin, int msb, int lsb) {
     return names;
 }
 
+// The legs of a pair row's lanes that no connection covers, by name.
+CString OpenLegNames(IDPInstTerm* pair) {
+    CString names;
+    for (IDPInstTerm* lane : kxpingrid::PairTerms(pair))
+        for (const auto& [leg, bit] : {std::pair{lane->positive(), lane->positiveBit()},
+                                       std::pair{lane->negative(), lane->negativeBit()}}) {
+            const CString open = leg ? OpenBitNames(*leg, bit, bit) : CString();
+            if (open.IsEmpty()) continue;
+            if (!names.IsEmpty()) names += ",";
+            names += open;
+        }
+    return names;
+}
+
 } // namespace
 
 // A copied termination goes on connected pins only: on a row whose bits are not all connected the
@@ -321,8 +335,14 @@ KXEditResult CKXInstanceDetailsGridWnd::WhyNoPaste() {
 
 CString CKXInstanceDetailsGridWnd::OpenBitsOfSelection() {
     for (ROWCOL r : SelectedPinRows()) {
+        if (r > GetRowCount()) continue;
+        // A pair row's lanes take it on both legs, so a lane with an open leg refuses it as an open bit does.
+        if (IsDiffPairRow(r)) {
+            if (const CString open = OpenLegNames(GetRowDPInstTerm(r)); !open.IsEmpty()) return open;
+            continue;
+        }
         int msb = -1, lsb = -1;
-        IInstTerm* pin = r <= GetRowCount() && !IsDiffPairRow(r) ? GetRowInstTerm(r, msb, lsb) : nullptr;
+        IInstTerm* pin = GetRowInstTerm(r, msb, lsb);
         if (const CString open = pin ? OpenBitNames(*pin, msb, lsb) : CString(); !open.IsEmpty()) return open;
     }
     return CString();

@@ -70,6 +70,7 @@ const std::vector<RowState>& PinGridStates() {
          "setViewOption pin dp_off; selectObject pin {TX_P<3>}; addTermination pin SERIES; setViewOption pin dp_on",
          "kx::show clp U1", "TX<3..0>"},
         {"pair of no known kind", "", "kx::show clp U1", "TX<3..0>", true},
+        {"pair with a lane disconnected", "deleteConnection pin {U1 TX<0>}", "kx::show clp U1", "TX<3..0>"},
     };
     return states;
 }
@@ -128,6 +129,9 @@ const std::vector<Expected>& ExpectedAnswers() {
         {"pair of no known kind", "dialog", "0 KXTABLE-142\n"},
         {"pair of no known kind", "word", "0 KXTABLE-142\n"},
         {"pair of no known kind", "automation", "KXTABLE-142\n0 KXPANE-586\n"},
+        // A lane with open legs takes no termination on any road.
+        {"pair with a lane disconnected", "word", "0 KXTABLE-216\n"},
+        {"pair with a lane disconnected", "paste", "0\n"}, // Ctrl+V disabled; paste pin says KXPANE-622
     };
     return expected;
 }
