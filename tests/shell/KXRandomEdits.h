@@ -101,7 +101,7 @@ inline bool ColumnChecked(const std::string& caption) {
 // fault awaits its mend: a physical window that is not the active one keeps the rows of a part deleted in
 // another window. KX_EDIT_COLUMNS=all checks them too.
 inline bool GoneObjectsGridChecked(const std::string& kind) {
-    static const std::vector<std::string> awaiting = {"CKXPhysPartDetailsGridWnd"};
+    static const std::vector<std::string> awaiting = {};
     const char* asked = std::getenv("KX_EDIT_COLUMNS");
     if (asked && std::string(asked) == "all") return true;
     return std::find(awaiting.begin(), awaiting.end(), kind) == awaiting.end();
