@@ -459,6 +459,7 @@ public:
     void UpdateLocationCell();
     void UpdateInstTermCell(unsigned instanceId, unsigned pinId);
     void UpdatePinTypeCell(unsigned instanceId, unsigned pinId);
+    void FollowPortChange(const IChange& change, ITerm& port);
     void UpdatePupdCellOfRow(ROWCOL row, int firstBit, int secondBit);
     void UpdatePupdCellOfNet(ROWCOL row, const CNetContext& net, int firstBit, int secondBit);
     // Every row's PUPD cell from the design: a row of a scalar net or of one net bit shows the
@@ -720,6 +721,7 @@ private:
     // their rows follow when the digest ends, from the design as the whole transaction left it.
     std::vector<std::pair<IInstTerm*, INet*>> m_followedPins;
     std::set<std::pair<unsigned, unsigned>> m_followedKeys;
+    bool m_bFollowedRowsTaken = false; // a followed pin took a blank row: the rows take their order again
     void FollowLater(const CConn& conn);
 
     // The grid's own automation object: what an automation set-up prepared waits in it for the add.

@@ -57,8 +57,14 @@ void CKXSignalDetailsGridWnd::OnDigestEnd(const KXChangeDigest&) {
         m_followedKeys.clear();
         const KXShownBits shownBits = ShownBitsByNet();
         const KXShownNets shownNames = ShownNetsByName();
+        m_bFollowedRowsTaken = false;
         for (const auto& [pin, net] : pins)
             FollowPinOnNet(*pin, *net, shownBits, shownNames);
+        // A pin new on the net was written into a blank row: it takes its place in the grid's order,
+        // as a grid loaded now has it (the sort is stable, so the other rows keep theirs).
+        if (m_bFollowedRowsTaken) SortRows(m_nSortCol > 0 ? m_nSortCol : static_cast<int>(m_nColCell),
+                                           m_nSortCol > 0 ? m_bSortAscending : TRUE);
+        m_bFollowedRowsTaken = false;
     }
     if (m_bPupdCellsStale) {
         m_bPupdCellsStale = false;
@@ -115,10 +121,34 @@ void CKXSignalDetailsGridWnd::OnPropertyChange(const IChange&, CPropertyChange& 
 }
 
 void CKXSignalDetailsGridWnd::OnTermChange(const IChange& change, ITerm& term) {
+    if (!IsSameDesign(change.design())) return;
     auto* pin = dynamic_cast<IInstTerm*>(&term);
-    if (!pin || !pin->instance() || !IsSameDesign(change.design())) return;
+    if (!pin) {
+        FollowPortChange(change, term);
+        return;
+    }
+    if (!pin->instance()) return;
     if (change.kind() == 3 || change.kind() == 10) UpdateInstTermCell(pin->instance()->id(), pin->id());
     if (change.kind() == 8) UpdatePinTypeCell(pin->instance()->id(), pin->id());
+}
+
+// A block's port renamed or retyped, its instances' pins here following it in the same commit: the
+// change names the port, so the pins are found by the instances of the block in this design, and their
+// rows by the row index.
+void CKXSignalDetailsGridWnd::FollowPortChange(const IChange& change, ITerm& port) {
+    IDesign* block = port.design();
+    IDesign* mine = m_designContext.design();
+    const int kind = change.kind();
+    if (!block || !mine || block == mine || (kind != 3 && kind != 8 && kind != 10)) return;
+    for (IInstance* inst : mine->beginInstance()) {
+        if (!inst || inst->master() != block) continue;
+        IInstTerm* pin = inst->findInstTerm(port.name());
+        if (!pin) continue;
+        if (kind == 8)
+            UpdatePinTypeCell(inst->id(), pin->id());
+        else
+            UpdateInstTermCell(inst->id(), pin->id());
+    }
 }
 
 void CKXSignalDetailsGridWnd::OnConnChange(const IChange& change, CConn& conn) {
@@ -211,6 +241,7 @@ void CKXSignalDetailsGridWnd::FollowPinOnNet(IInstTerm& pin, INet& net, const KX
             below = at;
         } else {
             at = TakeBlankRow();
+            m_bFollowedRowsTaken = true;
         }
         RestyleRow(at);
         FillConnectionRow(at, parts[i]);
@@ -284,6 +315,9 @@ void CKXSignalDetailsGridWnd::RefreshPupdCells() {
     const ROWCOL last = GetRowCount();
     const KXShownNets shown = ShownNetsByName();
     for (ROWCOL row = kFirstDataRow; row <= last; ++row) {
+        // Only rows that show a pin (or an implicit power pin) on the net take a mark: a blank row
+        // names no net of its own.
+        if (CellText(row, m_nColInstance).IsEmpty()) continue;
         const CNetContext net = NetOfRow(row, shown);
         if (!net) continue;
         if (net->isScalar()) {

@@ -334,4 +334,27 @@ TEST_F(PinEdits, APullUpPutOnANetReachesItsPowerPinRows) {
     Run("kx::powerpins off");
 }
 
+// A pull-up another window's edit puts on a net marks the rows of the net's pins in its signal grid, not
+// its blank rows, and the pin the edit puts on the net takes its place among the rows as in a grid
+// loaded afresh.
+TEST_F(PinEdits, APullUpPutOnANetByAnotherWindowMarksOnlyItsPinRowsInTheSignalGrid) {
+    ASSERT_TRUE(OpenBoard(3, "kx::show slp VCC3V3"));
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const std::string rstN = RowShowing("| RST_N |");
+    Run("kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::answer question KXTABLE-140 yes");
+    ASSERT_EQ(Run("kx::edit ccp " + rstN + " 7 VCC3V3"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    const std::string followed = Run("kx::window ccp");
+    ASSERT_TRUE(Contains(followed, "| RST_N |")) << followed;
+    std::istringstream rows(followed);
+    for (std::string line; std::getline(rows, line);) {
+        if (Contains(line, "Local Pullup")) {
+            EXPECT_FALSE(Contains(line, ":  | ")) << line; // a blank row
+        }
+    }
+    ASSERT_TRUE(OpenBoard(3, "kx::show slp VCC3V3"));
+    const std::string fresh = Run("kx::window ccp");
+    EXPECT_EQ(fresh.substr(fresh.find('\n')), followed.substr(followed.find('\n')));
+}
+
 } // namespace

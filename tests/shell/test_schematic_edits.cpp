@@ -113,6 +113,27 @@ TEST_F(SchematicEdits, APortRenamedOrRetypedInTheBlockShowsInTheBoardsGrids) {
     EXPECT_EQ(ReplayedSnapshot("tool"), session);
 }
 
+// The board's signal grid of the net follows the pins of the block's instances that a port's new type
+// or name reaches, as a grid loaded afresh shows them.
+TEST_F(SchematicEdits, APortRetypedOrRenamedInTheBlockShowsInTheBoardsSignalGrid) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show slp N1"), "1");
+    ASSERT_TRUE(Contains(Run("kx::window ccp"), "| X1 |  | P |")) << Run("kx::window ccp");
+    ASSERT_TRUE(Open("work.blk:sch"));
+    EXPECT_EQ(Run("kx::schematic porttype P output"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_TRUE(Contains(Run("kx::window ccp"), "| X1 |  | P |  | Output |")) << Run("kx::window ccp");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    EXPECT_EQ(Run("kx::schematic port P P2"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    const std::string followed = Run("kx::window ccp");
+    EXPECT_TRUE(Contains(followed, "| X1 |  | P2 |  | Output |")) << followed;
+    EXPECT_FALSE(Contains(followed, "| X1 |  | P |")) << followed;
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show slp N1"), "1");
+    EXPECT_TRUE(Contains(Run("kx::window ccp"), "| X1 |  | P2 |  | Output |")) << Run("kx::window ccp");
+}
+
 // An open matrix shows a pin of its components renamed or given another type there.
 TEST_F(SchematicEdits, APinRenamedOrRetypedThereShowsInAnOpenMatrix) {
     ASSERT_TRUE(Open());
