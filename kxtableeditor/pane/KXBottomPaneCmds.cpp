@@ -160,7 +160,10 @@ BOOL CKXBottomPaneContainerView::CanRedoPaneGrid(CCmdUI* ui) {
     return GetRedoStepCount() > 0;
 }
 
+// The history goes, the changes its unsaved steps made stay: the window still holds them until a save
+// writes them (a block's part edited from the physical view keeps the board's window modified).
 LRESULT CKXBottomPaneContainerView::OnClearUndoRedo(WPARAM, LPARAM) {
+    m_unsavedOfClearedSteps.merge(UnsavedDesigns());
     m_undo.clear();
     m_redo.clear();
     CloseOpenStep();

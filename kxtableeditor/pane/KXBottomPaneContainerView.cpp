@@ -671,6 +671,7 @@ bool CKXBottomPaneContainerView::IsSaved(const Step& step) const {
 }
 
 void CKXBottomPaneContainerView::MarkStepsSaved(IDesign* design) {
+    m_unsavedOfClearedSteps.erase(design);
     for (Step& step : m_undo)
         if (DesignsOf(step).count(design)) step.savedIn.insert(design);
     for (Step& step : m_redo)
@@ -684,7 +685,7 @@ int CKXBottomPaneContainerView::UnsavedUndoStepCount() const {
 }
 
 std::set<IDesign*> CKXBottomPaneContainerView::UnsavedDesigns() const {
-    std::set<IDesign*> unsaved;
+    std::set<IDesign*> unsaved = m_unsavedOfClearedSteps;
     for (const Step& step : m_undo)
         for (IDesign* design : DesignsOf(step))
             if (!step.savedIn.count(design)) unsaved.insert(design);

@@ -860,6 +860,7 @@ private:
     CCommonInterface* m_pSignalPane = nullptr;
     std::vector<Step> m_undo;
     std::vector<Step> m_redo;
+    std::set<IDesign*> m_unsavedOfClearedSteps; // designs whose changes by steps a cleared history held no save wrote
     std::vector<Step> m_redoAtPaneTransaction; // the redo history a grid command of the pane's transaction cleared
     std::vector<Step> m_redoAtOpenStep;        // the redo history the open step cleared (a roll-back restores it)
     size_t m_nStepsAtRedoStash = 0;            // the undo steps there were with that step

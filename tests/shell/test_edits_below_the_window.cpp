@@ -97,6 +97,18 @@ TEST_F(EditsBelowTheWindow, ThePhysicalViewTakesItsUnsavedEditBackBesideTheBlock
     EXPECT_EQ(Messages(), Ids{"KXTABLE-530"});
 }
 
+// A host that clears the undo history leaves the edit of the block part in the design: the window still
+// says so, and its save writes the block's file.
+TEST_F(EditsBelowTheWindow, AClearedHistoryLeavesTheBlockEditToTheWindowsSave) {
+    ModelOnU10();
+    EXPECT_EQ(Run("kx::notify MSG_CLEAR_UNDO"), "1");
+    EXPECT_EQ(Run("kx::menustate 57603"), "enabled");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_TRUE(PwrFileHolds("LDO_M1"));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(EditsBelowTheWindow, AToolsChangeOfABlockObjectIsAStepOfTheBoardWindow) {
     ASSERT_TRUE(OpenBoard(3));
     EXPECT_EQ(Run("kx::notify MSG_VIOLATION_RESOLVED {demo.PWR:sch@U10.PG NOTE2 v}"), "1");
