@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -140,52 +139,24 @@ size_t CKXDesignChangeLog::PendingCount(const IDesign* design) {
     return entry ? entry->texts.size() : 0;
 }
 
-namespace {
-// Commits a logged text again, forwards or backwards, and announces it as any commit is.
-bool CommitText(IServer* server, const std::string& text, bool forward) {
-    CTransaction t(server, text.c_str(), true, forward);
-    if (!t.isValid() || !t.commit()) return false;
-    // The windows that show what changed follow, as after any commit.
-    if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&t));
-    return true;
-}
-} // namespace
-
 bool CKXDesignChangeLog::RollBack(IDesign* design) {
     CKXDesignChangeLog& log = Get();
     Entry* entry = design ? log.Current(design) : nullptr;
     if (!entry || !log.m_server) return true;
-    const std::vector<std::string>& texts = entry->texts;
-    log.m_rollingBack = true;
-    size_t undone = 0;
-    while (undone < texts.size() && CommitText(log.m_server, texts[texts.size() - 1 - undone], false))
-        ++undone;
-    const bool ok = undone == texts.size();
-    // One that no longer applies (another design changed under a change that spanned both): what was taken
-    // back is done again, and the design keeps its log, as it was before.
-    while (!ok && undone > 0 && CommitText(log.m_server, texts[texts.size() - undone], true))
-        --undone;
-    log.m_rollingBack = false;
-    if (!ok) return false;
-    const std::vector<std::string> takenBack = std::move(entry->texts);
+    const std::vector<std::string> texts = std::move(entry->texts);
     log.m_entries.erase(design);
-    for (const std::string& text : takenBack)
-        log.ForgetInOthers(text, design);
-    return true;
-}
-
-// A change that spanned several designs (a block's port retyped with the instances that follow it) is
-// taken back in all of them at once: the other designs' logs no longer hold it, or their own take-back
-// would undo it a second time and stop there, leaving their older changes in place.
-void CKXDesignChangeLog::ForgetInOthers(const std::string& text, const IDesign* rolledBack) {
-    const auto designs = m_designs.find(text);
-    if (designs == m_designs.end()) return;
-    for (IDesign* other : designs->second) {
-        Entry* entry = other != rolledBack ? Current(other) : nullptr;
-        if (!entry) continue;
-        const auto last = std::find(entry->texts.rbegin(), entry->texts.rend(), text);
-        if (last != entry->texts.rend()) entry->texts.erase(std::next(last).base());
+    log.m_rollingBack = true;
+    bool ok = true;
+    for (auto it = texts.rbegin(); ok && it != texts.rend(); ++it) {
+        CTransaction back(log.m_server, it->c_str(), true, false);
+        ok = back.isValid() && back.commit();
+        if (!ok) break;
+        // The windows that show what changed follow, as after any commit.
+        if (IKXMessageServer* ms = GetKXMsgSrvr())
+            ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&back));
     }
+    log.m_rollingBack = false;
+    return ok;
 }
 
 bool CKXDesignChangeLog::Overlap(const std::set<std::string>& a, const std::set<std::string>& b) {

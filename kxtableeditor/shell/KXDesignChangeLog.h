@@ -21,8 +21,7 @@ public:
     // at its address; what was logged of it goes too, and the next Watch listens again.
     static void Forget();
     // Takes back every change committed to the design since it was last saved, newest first, and
-    // announces each; FALSE when one no longer applies (what was taken back is then done again: the design
-    // and its log are left as they were).
+    // announces each; FALSE when one no longer applies (the design is then left as it is).
     static bool RollBack(IDesign* design);
     // How many changes are logged for the design since its last save.
     static size_t PendingCount(const IDesign* design);
@@ -45,8 +44,6 @@ private:
     static CKXDesignChangeLog& Get();
     void OnCommitted(CTransaction* transaction);
     Entry* Current(const IDesign* design);
-    // Drops the newest logged copy of a change taken back from the logs of the other designs it changed.
-    void ForgetInOthers(const std::string& text, const IDesign* rolledBack);
 
     IServer* m_server = nullptr;
     int m_listener = 0;

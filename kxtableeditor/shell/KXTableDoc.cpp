@@ -401,7 +401,6 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     // A window that leaves its edits to the other windows of the design takes none back: the host's
     // exit closes every window so, and a replay of such a close does the same.
     const bool kept = dropped && master && (!rollBack || editedOthers) && (closingAll || m_bKeepEditsOnClose);
-    int takenBack = 0;
     if (dropped && master && (!rollBack || editedOthers) && !kept) {
         // Steps of this window that a later step of another window built on are not taken back from
         // under it: the close is refused and the window stays with its history.
@@ -409,20 +408,9 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
             CKXErrorHandler::MessageBoxOk("KXTABLE-318");
             return FALSE;
         }
-        takenBack = UnsavedStepCount();
         if (!TakeBackOwnEdits()) return FALSE;
     }
     m_bClosing = TRUE;
-    // The design goes back to its file while the window can still stay: a change that spanned another
-    // design which changed since (a block port retype followed by the board, whose instance was deleted
-    // then) cannot be taken back, and the window stays open and modified with it, its steps done again.
-    if (rollBack && !CKXDesignChangeLog::RollBack(rollBack) && dropped) {
-        m_bClosing = FALSE;
-        RedoOwnEdits(takenBack);
-        SetModified(TRUE);
-        CKXErrorHandler::MessageBoxOk("KXTABLE-318");
-        return FALSE;
-    }
     if (echo && !closingAll) {
         CTclArgsList list;
         list.add(KXScriptWord::closeDesign);
@@ -434,6 +422,7 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     JournalClose(closingAll, dropped, kept);
     if (!rollBack) HandToolEditsOn(master);
     CKXDocument::OnCloseDocument(); // destroys the frame and this document
+    if (rollBack) CKXDesignChangeLog::RollBack(rollBack);
     return TRUE;
 }
 
@@ -479,19 +468,6 @@ BOOL CKXTableDoc::TakeBackOwnEdits() {
             return FALSE;
         }
     return TRUE;
-}
-
-int CKXTableDoc::UnsavedStepCount() const {
-    CKXTableChildFrm* frame = GetChildFrame();
-    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
-    return pane ? pane->UnsavedUndoStepCount() : 0;
-}
-
-void CKXTableDoc::RedoOwnEdits(int count) {
-    CKXTableChildFrm* frame = GetChildFrame();
-    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
-    for (; pane && count > 0 && pane->PerformRedo(); --count) {
-    }
 }
 
 namespace {

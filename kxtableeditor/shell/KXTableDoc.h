@@ -76,9 +76,6 @@ public:
     // undone (another window changed what it changed since), those undone are redone and the window says
     // why (KXTABLE-318): FALSE.
     BOOL TakeBackOwnEdits();
-    // The window's steps a close would take back, and those taken back done again (a close refused after).
-    int UnsavedStepCount() const;
-    void RedoOwnEdits(int count);
     // Whether a step of another window on the design, made after one of this window's steps, touched
     // an object that step touched: taking this window's steps back would pull it from under that one.
     bool OwnEditsUnderLaterEdits(IDesign* design) const;

@@ -190,27 +190,6 @@ TEST_F(EditsBelowTheWindow, ABlockPortEditOutlivesItsWindowInTheBlocksOtherWindo
     EXPECT_FALSE(Doc()->IsModified());
 }
 
-// A port of the block retyped in the block's window while the board's window holds an edit of its own: the
-// block's window closed without saving takes the retype back from the block and the board; the board's
-// window closed without saving then takes its edit back, and the board is as its file holds it.
-TEST_F(EditsBelowTheWindow, ABlockPortEditTakenBackLeavesTheBoardsOwnEditToItsWindow) {
-    ASSERT_TRUE(OpenBoard(3, kShowU1));
-    ASSERT_EQ(Run("kx::call AddSignal ZZBOARD {} {}"), "1") << Transcript();
-    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1") << Transcript();
-    ASSERT_EQ(Run("kx::schematic porttype PGOOD inout"), "1") << Transcript();
-    Run("kx::answer question * no");
-    EXPECT_EQ(Run("kx::close"), "1") << Transcript();
-    ASSERT_EQ(Run("kx::tab 1"), "1");
-    EXPECT_TRUE(Doc()->IsModified());
-    Run("kx::answer question * no");
-    EXPECT_EQ(Run("kx::close"), "1") << Transcript();
-    ASSERT_TRUE(OpenBoard(3));
-    EXPECT_EQ(Run("kx::netlist").find("ZZBOARD"), std::string::npos) << Run("kx::netlist");
-    Messages();
-    EXPECT_EQ(Run("saveDesign"), "0") << Transcript();
-    EXPECT_EQ(Messages(), Ids{"KXTABLE-530"});
-}
-
 // A save in context mode that writes the parent alone names the parent's file as saved.
 TEST_F(EditsBelowTheWindow, AContextSaveNamesTheDesignItWrote) {
     ASSERT_TRUE(OpenBoard(3, kShowU1));
