@@ -139,12 +139,15 @@ void CKXSignalDetailsGridWnd::FollowPortChange(const IChange& change, ITerm& por
     IDesign* block = port.design();
     IDesign* mine = m_designContext.design();
     const int kind = change.kind();
-    if (!block || !mine || block == mine || (kind != 3 && kind != 8 && kind != 10)) return;
+    if (!block || !mine || block == mine) return;
+    if (kind != rmx::ChangeKind::Renamed && kind != rmx::ChangeKind::PinTypeChanged &&
+        kind != rmx::ChangeKind::WidthChanged)
+        return;
     for (IInstance* inst : mine->beginInstance()) {
         if (!inst || inst->master() != block) continue;
         IInstTerm* pin = inst->findInstTerm(port.name());
         if (!pin) continue;
-        if (kind == 8)
+        if (kind == rmx::ChangeKind::PinTypeChanged)
             UpdatePinTypeCell(inst->id(), pin->id());
         else
             UpdateInstTermCell(inst->id(), pin->id());
