@@ -246,7 +246,7 @@ BOOL CKXBottomPaneContainerView::EndPaneTransaction(BOOL commit) {
     // The redo history goes only with an edit the history took: a refused one leaves it whole.
     m_bNewStepNext = FALSE;
     if (!done || !RecordedSincePaneTransaction()) m_redo = std::move(m_redoAtPaneTransaction);
-    m_redoAtPaneTransaction.clear();
+    DropRedoSteps(m_redoAtPaneTransaction);
     if (commit && !done)
         for (IKXPinGrid* pins : ShownPinGrids()) pins->Grid().ShowDesignAfterRefusal();
     EmptyTransactionNetMap();

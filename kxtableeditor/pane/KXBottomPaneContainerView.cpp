@@ -219,7 +219,10 @@ void CKXBottomPaneContainerView::AddUndoCommand(CGXGridCore* grid, CGXCommand* c
     bool join = inGroup || (state != 1 && (state == 2 || m_bStepOpen) && !m_undo.empty() && !m_bNewStepNext);
     m_bNewStepNext = FALSE;
     // A new step forgets what could be redone; while it stays open a roll-back gives that back.
-    if (!join) m_redoAtOpenStep = std::move(m_redo);
+    if (!join) {
+        DropRedoSteps(m_redoAtOpenStep);
+        m_redoAtOpenStep = std::move(m_redo);
+    }
     m_redo.clear();
     if (!join) {
         // What was noted so far belongs to the step before (this window's or another's), and the journal
@@ -243,22 +246,33 @@ void CKXBottomPaneContainerView::AddUndoCommand(CGXGridCore* grid, CGXCommand* c
 }
 
 void CKXBottomPaneContainerView::ForgetRedoSteps() {
-    for (std::vector<Step>* redo :
-         {&m_redo, &m_redoAtOpenStep, &m_redoAtPaneTransaction, &m_redoPastUnjournalledStep})
-        redo->clear();
+    for (std::vector<Step>* redo : RedoLists())
+        DropRedoSteps(*redo);
+}
+
+std::array<std::vector<CKXBottomPaneContainerView::Step>*, 4> CKXBottomPaneContainerView::RedoLists() {
+    return {&m_redo, &m_redoAtOpenStep, &m_redoAtPaneTransaction, &m_redoPastUnjournalledStep};
+}
+
+// Undone steps go for good: a change of theirs that a save wrote stays in that design's file while the
+// design no longer holds it, until the design is saved again.
+void CKXBottomPaneContainerView::DropRedoSteps(std::vector<Step>& steps) {
+    for (const Step& step : steps)
+        m_unsavedOfClearedSteps.insert(step.savedIn.begin(), step.savedIn.end());
+    steps.clear();
 }
 
 void CKXBottomPaneContainerView::CloseOpenStep() {
     m_bStepOpen = FALSE;
     if (m_nStepsAtRedoStash != 0 && m_nStepsAtRedoStash == m_undo.size()) KeepRedoClearedByUnjournalledStep();
-    m_redoAtOpenStep.clear();
+    DropRedoSteps(m_redoAtOpenStep);
     m_nStepsAtRedoStash = 0;
     m_editStartInOpenStep.clear();
 }
 
 void CKXBottomPaneContainerView::KeepRedoClearedByUnjournalledStep() {
     if (!KXIsViewOnlyStep(m_undo.back().commands)) {
-        m_redoPastUnjournalledStep.clear();
+        DropRedoSteps(m_redoPastUnjournalledStep);
         return;
     }
     for (Step& step : m_redoAtOpenStep)
@@ -674,8 +688,9 @@ void CKXBottomPaneContainerView::MarkStepsSaved(IDesign* design) {
     m_unsavedOfClearedSteps.erase(design);
     for (Step& step : m_undo)
         if (DesignsOf(step).count(design)) step.savedIn.insert(design);
-    for (Step& step : m_redo)
-        step.savedIn.erase(design);
+    for (std::vector<Step>* redo : RedoLists())
+        for (Step& step : *redo)
+            step.savedIn.erase(design);
 }
 
 int CKXBottomPaneContainerView::UnsavedUndoStepCount() const {
@@ -690,8 +705,9 @@ std::set<IDesign*> CKXBottomPaneContainerView::UnsavedDesigns() const {
         for (IDesign* design : DesignsOf(step))
             if (!step.savedIn.count(design)) unsaved.insert(design);
     // An undone step whose change a save wrote: the file holds what the design no longer does.
-    for (const Step& step : m_redo)
-        unsaved.insert(step.savedIn.begin(), step.savedIn.end());
+    for (const std::vector<Step>* redo : const_cast<CKXBottomPaneContainerView*>(this)->RedoLists())
+        for (const Step& step : *redo)
+            unsaved.insert(step.savedIn.begin(), step.savedIn.end());
     return unsaved;
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <array>
 #include <set>
 #include <memory>
 #include <optional>
@@ -858,9 +859,15 @@ private:
     CKXTableChildFrm* m_pChildFrame = nullptr;
     CCommonInterface* m_pInstancePane = nullptr;
     CCommonInterface* m_pSignalPane = nullptr;
+    // The redo history and the parts of it an open step or edit holds aside.
+    std::array<std::vector<Step>*, 4> RedoLists();
+    // Drops undone steps for good, keeping what a save wrote of them as unsaved.
+    void DropRedoSteps(std::vector<Step>& steps);
     std::vector<Step> m_undo;
     std::vector<Step> m_redo;
-    std::set<IDesign*> m_unsavedOfClearedSteps; // designs whose changes by steps a cleared history held no save wrote
+    // Designs whose files differ from what the window's gone steps left: a change of a cleared history's
+    // step that no save wrote, or one a save wrote of a step undone and dropped since.
+    std::set<IDesign*> m_unsavedOfClearedSteps;
     std::vector<Step> m_redoAtPaneTransaction; // the redo history a grid command of the pane's transaction cleared
     std::vector<Step> m_redoAtOpenStep;        // the redo history the open step cleared (a roll-back restores it)
     size_t m_nStepsAtRedoStash = 0;            // the undo steps there were with that step

@@ -322,8 +322,8 @@ CString OpenLegNames(IDPInstTerm* pair) {
 
 } // namespace
 
-// A copied termination goes on connected pins only: on a row whose bits are not all connected the
-// refusal names the open ones, not the clipboard.
+// A copied termination goes on connected pins only: when the selection has none to take it, the refusal
+// names the open ones, not the clipboard.
 KXEditResult CKXInstanceDetailsGridWnd::WhyNoPaste() {
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     if (GetCurrentCell(row, col) && col == Col(m_nColTermination) &&
@@ -333,17 +333,20 @@ KXEditResult CKXInstanceDetailsGridWnd::WhyNoPaste() {
     return CKXGridWnd::WhyNoPaste();
 }
 
+// A pair row's lanes take a termination on both legs, so a lane with an open leg keeps the paste off, as it
+// keeps the add off. A bus row's open bits are passed over, as the add passes them over, while another
+// bit of the selection is connected; with none, the open pins are named.
 CString CKXInstanceDetailsGridWnd::OpenBitsOfSelection() {
+    CString openPins;
     for (ROWCOL r : SelectedPinRows()) {
         if (r > GetRowCount()) continue;
-        // A pair row's lanes take it on both legs, so a lane with an open leg refuses it as an open bit does.
         if (IsDiffPairRow(r)) {
             if (const CString open = OpenLegNames(GetRowDPInstTerm(r)); !open.IsEmpty()) return open;
             continue;
         }
         int msb = -1, lsb = -1;
         IInstTerm* pin = GetRowInstTerm(r, msb, lsb);
-        if (const CString open = pin ? OpenBitNames(*pin, msb, lsb) : CString(); !open.IsEmpty()) return open;
+        if (openPins.IsEmpty() && pin) openPins = OpenBitNames(*pin, msb, lsb);
     }
-    return CString();
+    return openPins.IsEmpty() || CanAddTermination() ? CString() : openPins;
 }

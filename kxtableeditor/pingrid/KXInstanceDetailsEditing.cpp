@@ -218,7 +218,7 @@ BOOL CKXInstanceDetailsGridWnd::CanPasteObjectHere(int kind) {
         c == m_nColDiffPair)
         return FALSE;
     if (c == m_nColPupd) return kind == KX_CLIP_PUPD_GROUPS && grid->m_assocPaste->CanPastePupds();
-    // A copied termination goes on connected pins: a row some of whose bits are open takes none.
+    // A copied termination goes on connected pins: a pair row with an open leg takes none.
     if (c == m_nColTermination)
         return kind == KX_CLIP_TERMINATIONS && grid->CanAddTermination() && grid->OpenBitsOfSelection().IsEmpty();
     if (c == m_nColSignal) return IsTextKind(kind);

@@ -748,7 +748,8 @@ public:
     BOOL CanPaste() override;
     BOOL CanPasteSpecial() override;
     KXEditResult WhyNoPaste() override;
-    // The open bits of the first selected pin row that has some ("A<3>,A<2>"); empty when none has.
+    // What keeps a copied termination off the selection: the open legs of a pair row's lanes, or, when
+    // no selected pin is connected, the open bits of the first selected row ("A<3>,A<2>"); empty: nothing.
     CString OpenBitsOfSelection();
     // Paste: the clipboard's text into the filter row or the cell being edited, else its lines into
     // the current column of the selected rows, each row as if its line were typed (one edit; a row

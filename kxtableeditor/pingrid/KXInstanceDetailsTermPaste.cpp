@@ -91,10 +91,14 @@ bool KXPinGridAssocPaste::PasteTerminationOnRow(CTransaction* t, ROWCOL row, con
         }
         return ok;
     }
-    // Each bit on the net it is joined to (a bus row's bits may be on several); an open bit takes none.
+    // Each bit on the net it is joined to (a bus row's bits may be on several); an open bit takes none,
+    // which the paste reports once at its end.
     const KXRowReading read = m_grid.m_terms->ReadRow(row);
     for (const KXRowBit& bit : read.Bits()) {
-        if (!bit.net) continue;
+        if (!bit.net) {
+            ok = false;
+            continue;
+        }
         if (!paste(bit.bit, nullptr, CString(bit.net.net()->name()))) {
             ok = false;
             break;

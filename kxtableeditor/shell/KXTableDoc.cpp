@@ -263,19 +263,57 @@ std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {
     return {unsaved.begin(), unsaved.end()};
 }
 
-// A window that closes leaving its design's changes to the windows that still hold the design leaves them
-// what a tool's change did to other designs with it.
-void CKXTableDoc::HandToolEditsOn(IDesign* master) {
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl && master && !m_toolEdited.empty() ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (!doc || doc == this || doc->m_bClosing) continue;
-        const std::vector<IDesign*> others = doc->OtherDesignsEdited();
-        if (doc->GetMasterDesignContext().design() == master ||
-            std::find(others.begin(), others.end(), master) != others.end())
-            doc->m_toolEdited.insert(m_toolEdited.begin(), m_toolEdited.end());
-    }
+// A window that closes leaves the changes of other designs it still holds to the windows that stay: those
+// of its own design (they save them beside it), else the window of that design, which then holds changes its
+// file lacks, else a window that holds that design's or this design's changes already. What no window stays
+// to hold goes back to what its file holds, as the last window of a design leaves it: the designs returned.
+std::vector<IDesign*> CKXTableDoc::HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left) {
+    std::vector<IDesign*> unheld;
     m_toolEdited.clear();
+    CDocTemplate* tmpl = GetDocTemplate();
+    if (!tmpl || !master) return unheld;
+    std::vector<CKXTableDoc*> staying;
+    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;)
+        if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && doc != this && !doc->m_bClosing)
+            staying.push_back(doc);
+    const auto holds = [](CKXTableDoc* doc, IDesign* design) {
+        const std::vector<IDesign*> others = doc->OtherDesignsEdited();
+        return std::find(others.begin(), others.end(), design) != others.end();
+    };
+    for (IDesign* design : left) {
+        const auto pick = [&](auto&& fits) {
+            const auto it = std::find_if(staying.begin(), staying.end(), fits);
+            return it == staying.end() ? nullptr : *it;
+        };
+        if (CKXTableDoc* same = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == master; }))
+            same->m_toolEdited.insert(design);
+        else if (CKXTableDoc* own = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == design; }))
+            own->SetModified(TRUE);
+        else if (pick([&](CKXTableDoc* d) { return holds(d, design); })) {
+            // held already
+        } else if (CKXTableDoc* placing = pick([&](CKXTableDoc* d) { return holds(d, master); }))
+            placing->m_toolEdited.insert(design);
+        else
+            unheld.push_back(design);
+    }
+    return unheld;
+}
+
+std::vector<IDesign*> CKXTableDoc::OwnOtherDesignsUnsaved() const {
+    std::set<IDesign*> unsaved(m_toolEdited.begin(), m_toolEdited.end());
+    CKXTableChildFrm* frame = GetChildFrame();
+    if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) unsaved.merge(pane->UnsavedDesigns());
+    unsaved.erase(GetMasterDesignContext().design());
+    return {unsaved.begin(), unsaved.end()};
+}
+
+void CKXTableDoc::MarkOtherWindowsModified(IDesign* design) {
+    CDocTemplate* tmpl = GetDocTemplate();
+    for (POSITION pos = tmpl && design ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
+        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
+        if (doc && doc != this && !doc->m_bClosing && doc->GetMasterDesignContext().design() == design)
+            doc->SetModified(TRUE);
+    }
 }
 
 // The tool changed the design and, with it, other designs (the instances of a block whose port it renamed):
@@ -410,6 +448,13 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
         }
         if (!TakeBackOwnEdits()) return FALSE;
     }
+    // What the window's own edits left in other designs that no step of its history takes back any more
+    // (the host cleared the history, or a tool changed them with its design); the other windows of the
+    // design hold their edits themselves.
+    const std::vector<IDesign*> left = m_bSaveOnClose != 1 ? OwnOtherDesignsUnsaved() : std::vector<IDesign*>();
+    // Its own design's changes that stay (a design comment, a history the host cleared) are the other
+    // windows' of the design from now on.
+    const bool ownLeft = dropped && CKXDocument::IsModified() && !rollBack && OwnDesignHasChanges();
     m_bClosing = TRUE;
     if (echo && !closingAll) {
         CTclArgsList list;
@@ -420,9 +465,11 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     }
     AnnounceClose(master);
     JournalClose(closingAll, dropped, kept);
-    if (!rollBack) HandToolEditsOn(master);
+    const std::vector<IDesign*> unheld = HandUnsavedDesignsOn(master, left);
+    if (ownLeft) MarkOtherWindowsModified(master);
     CKXDocument::OnCloseDocument(); // destroys the frame and this document
     if (rollBack) CKXDesignChangeLog::RollBack(rollBack);
+    for (IDesign* design : unheld) CKXDesignChangeLog::RollBack(design);
     return TRUE;
 }
 

@@ -160,7 +160,12 @@ private:
     BOOL CloseWindow(bool echo);
     // Tells the other windows and panes that the window closes.
     void AnnounceClose(IDesign* master);
-    void HandToolEditsOn(IDesign* master);
+    std::vector<IDesign*> HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left);
+    // The other windows of the design hold changes their files lack.
+    void MarkOtherWindowsModified(IDesign* design);
+    // The designs other than its own that this window's steps (or a tool's change with its design) left
+    // unsaved.
+    std::vector<IDesign*> OwnOtherDesignsUnsaved() const;
     void JournalClose(bool closingAll, bool dropped, bool kept) const;
     void StatusText(const CString& text) const;
     void Journal(const CString& comment, const CString& line) const;

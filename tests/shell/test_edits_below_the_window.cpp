@@ -109,6 +109,65 @@ TEST_F(EditsBelowTheWindow, AClearedHistoryLeavesTheBlockEditToTheWindowsSave) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// A window whose cleared history left its edit of the block part in the design, closed without saving
+// beside another window of the board: no step takes the edit back, so the board's other window holds it,
+// says so and its save writes the block's file; closed alone, the window leaves the block as its file holds it.
+TEST_F(EditsBelowTheWindow, AClosedWindowsClearedBlockEditGoesToTheBoardsOtherWindow) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ModelOnU10();
+    EXPECT_EQ(Run("kx::notify MSG_CLEAR_UNDO"), "2");
+    ASSERT_EQ(Run("kx::tab 1; saveDesign"), "1") << Transcript();
+    ASSERT_TRUE(PwrFileHolds("LDO_M1"));
+    ASSERT_EQ(Run("kx::tab 2; kx::select ccp 8 6; kx::pane AssignModel LDO_M2"), "1") << Transcript();
+    EXPECT_EQ(Run("kx::notify MSG_CLEAR_UNDO"), "2");
+    Run("kx::answer question * no");
+    ASSERT_EQ(Run("kx::close"), "1") << Transcript();
+    EXPECT_EQ(ModelOfU10(), "LDO_M2");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_TRUE(PwrFileHolds("LDO_M2"));
+
+    ASSERT_EQ(Run("kx::close; kx::open demo.board:sch 4; kx::show clp U10; kx::select ccp 8 6"), "1");
+    ASSERT_EQ(Run("kx::pane AssignModel LDO_M3"), "1") << Transcript();
+    EXPECT_EQ(Run("kx::notify MSG_CLEAR_UNDO"), "1");
+    Run("kx::answer question * no");
+    ASSERT_EQ(Run("kx::close"), "1") << Transcript();
+    ASSERT_TRUE(OpenBoard(3));
+    EXPECT_EQ(ModelOfU10(), "LDO_M2");
+}
+
+// A design comment is no step a close takes back: deleted in one window of the editable block and that window
+// closed without saving, the block's other window holds the change, says so and its save writes the comments.
+TEST_F(EditsBelowTheWindow, ACommentChangeOfAClosedWindowIsTheDesignsOtherWindows) {
+    ASSERT_EQ(Run("kx::open demo.PWR:sch 1; designComment add {a note}; physicalView -save"), "1") << Transcript();
+    const fs::path notes = m_dir / "demo" / "PWR.TableEditor.notes";
+    ASSERT_NE(kxhosttest::ReadFile(notes).find("a note"), std::string::npos);
+    ASSERT_EQ(Run("kx::tab 1; kx::open demo.PWR:sch 1"), "1");
+    ASSERT_EQ(Run("designComment delete"), "1") << Transcript();
+    Run("kx::answer question * no");
+    ASSERT_EQ(Run("kx::close"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("physicalView -save"), "1") << Transcript();
+    EXPECT_EQ(kxhosttest::ReadFile(notes).find("a note"), std::string::npos) << kxhosttest::ReadFile(notes);
+}
+
+// An edit of the block part saved, then undone: the block's file holds what the design no longer does. A
+// later step drops the undone one from the redo history; the window still says it holds changes and its
+// save writes the block's file without the edit.
+TEST_F(EditsBelowTheWindow, ASavedBlockEditUndoneStaysUnsavedWhenANewStepDropsItsRedo) {
+    ModelOnU10();
+    ASSERT_EQ(Run("saveDesign"), "1") << Transcript();
+    ASSERT_TRUE(PwrFileHolds("LDO_M1"));
+    ASSERT_EQ(Run("undo"), "1") << Transcript();
+    ASSERT_EQ(ModelOfU10(), "");
+    ASSERT_EQ(Run("kx::show clp U1; kx::menu 35122"), "1") << Transcript();
+    EXPECT_EQ(Run("kx::history"), "window 1\nundo Sort") << Transcript();
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_FALSE(PwrFileHolds("LDO_M1"));
+}
+
 TEST_F(EditsBelowTheWindow, AToolsChangeOfABlockObjectIsAStepOfTheBoardWindow) {
     ASSERT_TRUE(OpenBoard(3));
     EXPECT_EQ(Run("kx::notify MSG_VIOLATION_RESOLVED {demo.PWR:sch@U10.PG NOTE2 v}"), "1");

@@ -159,8 +159,9 @@ TEST_F(RefusalCauses, AKeyOfAGridBesideTheActiveOneNamesItsPin) {
     EXPECT_EQ(Said("copy pin [list U1 NOPIN Z99] Signal"), "0 KXPANE-247");
 }
 
-// A paste refused names what is missing: no cell chosen for a Signal cell another grid copied; on a bus row
-// whose bits are not all connected, the open bit a termination cannot go on.
+// A paste refused names what is missing: no cell chosen for a Signal cell another grid copied; a termination
+// on a pin none of whose bits is connected, the open pin. A bus row some of whose bits are open takes it on
+// the connected ones, as the add does, and says that the others took none (KXTABLE-118).
 TEST_F(RefusalCauses, APasteRefusedNamesTheMissingCellOrTheOpenBits) {
     ASSERT_TRUE(OpenBoard(3, "kx::show clp R1; kx::select ccp 6 7"));
     ASSERT_EQ(Run("kx::key ccp C ctrl"), "1");
@@ -172,15 +173,22 @@ TEST_F(RefusalCauses, APasteRefusedNamesTheMissingCellOrTheOpenBits) {
 
     ASSERT_EQ(Run("kx::show clp U1; kx::select ccp 40 8"), "1");
     ASSERT_EQ(Run("kx::key ccp Ctrl+C"), "1");
-    ASSERT_EQ(Run("expandPins pin on; kx::edit ccp 24 7 {}; expandPins pin off"), "1");
-    ASSERT_EQ(Run("kx::select ccp 23 8"), "1");
+    ASSERT_EQ(Run("expandPins pin on; kx::edit ccp 24 7 {}"), "1");
+    // DQ<15>'s own row: no bit of it is connected.
+    ASSERT_EQ(Run("kx::select ccp 24 8"), "1");
     const DesignMark before = MarkDesign();
     EXPECT_EQ(Said("paste pin"), "0 KXPANE-622");
     EXPECT_EQ(Said("kx::pane Paste"), "0 KXPANE-622");
+    EXPECT_EQ(Run("lindex [kx::menustate 57637] 0"), "disabled");
     ExpectUnchangedSince(before);
-    // The same clipboard goes on a connected pin.
-    ASSERT_EQ(Run("kx::select ccp 41 8"), "1");
-    EXPECT_EQ(Run("paste pin"), "1");
+    // The bus row: its fifteen connected bits take it.
+    ASSERT_EQ(Run("expandPins pin off; kx::select ccp 23 8"), "1");
+    EXPECT_EQ(Run("lindex [kx::menustate 57637] 0"), "enabled");
+    EXPECT_EQ(Said("kx::key ccp Ctrl+V"), "1 KXTABLE-118");
+    ASSERT_EQ(Run("expandPins pin on"), "1");
+    EXPECT_EQ(CellOfRow("| DQ<15> |", 5), "");
+    for (const char* bit : {"| DQ<14> |", "| DQ<2> |", "| DQ<0> |"})
+        EXPECT_EQ(CellOfRow(bit, 5), "Series") << bit;
 }
 
 // InitTermination on the one pin that has a termination says that pin has one; the refused type is not

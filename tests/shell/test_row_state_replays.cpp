@@ -63,6 +63,8 @@ const std::vector<RowState>& PinGridStates() {
          "kx::show clp U1", "A<12..0>"},
         {"bus bit moved, none terminated", "addConnection pin MCLK {U1 A<3>}; fold {A<12..0>} {A<12>}",
          "kx::show clp U1", "A<12..0>"},
+        {"bus bit disconnected, none terminated", "deleteConnection pin {U1 A<3>}; fold {A<12..0>} {A<12>}",
+         "kx::show clp U1", "A<12..0>"},
         {"pair with a lane terminated",
          "selectObject pin {TX<3..0>}; selectObject pin {TX<1>}; addTermination pin SERIES",
          "kx::show clp U1", "TX<3..0>"},
@@ -116,6 +118,10 @@ const std::vector<Expected>& ExpectedAnswers() {
         {"bus bit disconnected", "edit", "1\n"},
         {"bus bit moved, none terminated", "paste", "1\n"},
         {"bus bit moved, none terminated", "word", "1\n"},
+        // Its open bit takes none, on every road; the paste says so.
+        {"bus bit disconnected, none terminated", "paste", "1 KXTABLE-118\n"},
+        {"bus bit disconnected, none terminated", "word", "1\n"},
+        {"bus bit disconnected, none terminated", "dialog", "1\n"},
         // A row that carries a termination on some of its bits or lanes is edited through it.
         {"bus partly terminated", "word", "0 KXTABLE-209\n"},
         {"bus row partly terminated", "word", "0 KXTABLE-209\n"},
