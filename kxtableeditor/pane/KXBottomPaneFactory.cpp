@@ -14,6 +14,7 @@
 #include "shell/KXTableDoc.h"
 
 #include "kxinstsigpane/KXListPanes.h"
+#include "kxnotes/CComments.h"
 
 #include <algorithm>
 
@@ -154,7 +155,13 @@ BOOL CKXBottomPaneContainerView::IsDocumentModified() const {
 }
 
 void CKXBottomPaneContainerView::RestoreDocumentModified(BOOL bModified) {
-    if (CKXTableDoc* doc = m_pChildFrame ? m_pChildFrame->GetTableDoc() : nullptr) doc->SetModified(bModified);
+    CKXTableDoc* doc = m_pChildFrame ? m_pChildFrame->GetTableDoc() : nullptr;
+    if (!doc) return;
+    doc->SetModified(bModified);
+    // The mark a comment change put on the window, apart from its design's, stays while the comments
+    // differ from their file: an edit refused after it takes back no comment.
+    const CComments* comments = doc->GetComments();
+    if (!bModified && comments && comments->hasChangesToSave()) doc->SetModifiedFlag(TRUE);
 }
 
 CString CKXBottomPaneContainerView::DocumentJournalHandle() {

@@ -2,11 +2,18 @@
 // changed, undone or redone in one window of the board shows in every other window of it at once, and a
 // window closed without saving leaves the others showing what the store holds.
 #include "KXDemoBoard.h"
+#include "KXGridCellProcs.h"
+
+#include "shell/KXTableDoc.h"
+
+#include "kxcommon/KXShareGlobalData.h"
+#include "rmx/server.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,3 +82,23 @@ TEST_F(CommentsInEveryWindow, AWindowClosedUnsavedTakesItsCommentOutOfTheOthers)
 }
 
 } // namespace
+
+// Comments moved to a renamed instance without a step mark the window; an edit the database refuses after
+// that takes back what it did and no comment: the window still says it holds changes, and its save writes
+// the comments.
+TEST_F(CommentsInEveryWindow, AnEditRefusedAfterACommentMoveLeavesTheWindowModified) {
+    Run(kCellProc);
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ASSERT_EQ(Run("addComment pin {a note} PGOOD; saveDesign"), "1") << Transcript();
+    ASSERT_EQ(Run("kx::notify INT_MSG_PRESERVE_INST_COMMENT U1:U7 0"), "1") << Transcript();
+    ASSERT_TRUE(Doc()->IsModified());
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    const std::string refused = Run("kx::edit ccp {*}[kxcell MCLK Signal] OTHER");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_NE(refused, "1");
+    EXPECT_TRUE(Doc()->IsModified());
+    Messages();
+    Run("kx::answer question * no");
+    EXPECT_EQ(Run("kx::close"), "1");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXCOMMON-101"});
+}
