@@ -169,10 +169,10 @@ CString JournalPartSelect(const CString& handle, IInstance* owner, const CString
 
 } // namespace
 
-// The paste in one "Paste Termination" edit. Each row it served replays as its termination cell and
-// the automation add of the termination it took; a bus row some of whose bits kept a termination of
-// their own (the paste skipped them) replays bit by bit, as the bits the paste terminated, and a vector
-// pair row some of whose lanes kept theirs lane by lane.
+// The paste in one "Paste Termination" edit. Each row it terminated whole replays as its termination cell
+// and the automation add of the termination it took; a bus row some of whose bits kept a termination of
+// their own or took none (the paste skipped them) replays bit by bit, as the bits the paste terminated,
+// and a vector pair row some of whose lanes kept theirs or took none lane by lane.
 BOOL KXPinGridAssocPaste::PasteTerminationsInEdit() {
     CKXGridEdit edit(m_grid, m_grid.MasterDesign(), "Paste Termination", CKXGridEdit::kJoinOpen);
     if (!edit) return FALSE;
@@ -192,7 +192,9 @@ BOOL KXPinGridAssocPaste::PasteTerminationsInEdit() {
     for (ROWCOL row : m_pastedTerminationRows) {
         const KXRowReading now = m_grid.m_terms->ReadRow(row);
         const auto was = before.find(row);
-        if (was == before.end() || !was->second.AnyTerminated()) {
+        // A row wholly terminated by the paste replays as the add on the row; one some of whose parts took
+        // none (an open bit, a lane on no pair net) or kept their own, as the add on each part it terminated.
+        if (was == before.end() || (!was->second.AnyTerminated() && now.AllTerminated())) {
             journalAdd(now.FirstTermination(), m_grid.JournalAssocText(row, "SelectTerminationCol", "Paste Termination"));
             continue;
         }

@@ -3,6 +3,7 @@
 // row with a lane or a leg terminated, a pair whose legs are of no known kind), in the pin grid and the
 // signal grid: the session runs in a kxhost process of its own, and its journal replayed in a fresh
 // kxhost must leave the same files and the same undo history.
+#include "KXGridCellProcs.h"
 #include "KXRandomEdits.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,13 @@ const std::vector<RowState>& PinGridStates() {
          "kx::show clp U1", "TX<3..0>"},
         {"pair of no known kind", "", "kx::show clp U1", "TX<3..0>", true},
         {"pair with a lane disconnected", "deleteConnection pin {U1 TX<0>}", "kx::show clp U1", "TX<3..0>"},
+        {"pair with lanes on a plain net",
+         "addConnection pin ,PGOOD {TX<3..0>}; kx::select ccp {*}[kxcell {TX<3..0>} Signal]; kx::key ccp Delete; "
+         "kx::answer question KXTABLE-140 yes; "
+         "kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 0; "
+         "kx::click ccp [lindex [kxcell {TX<3..0>} Signal] 0] 4 button; "
+         "kx::edit ccp {*}[kxcell {TX<3>} Signal] {LVDS<2> (Differential Pair)}",
+         "kx::show clp U1", "TX<3..0>"},
     };
     return states;
 }
@@ -138,6 +146,8 @@ const std::vector<Expected>& ExpectedAnswers() {
         // A lane with open legs takes no termination on any road.
         {"pair with a lane disconnected", "word", "0 KXTABLE-216\n"},
         {"pair with a lane disconnected", "paste", "0\n"}, // Ctrl+V disabled; paste pin says KXPANE-622
+        // The lane on its pair net takes a pasted one, the others none; the journal names the lane.
+        {"pair with lanes on a plain net", "paste", "1 KXTABLE-118\n"},
     };
     return expected;
 }
@@ -197,7 +207,7 @@ protected:
         const std::string copy = copyFrom + "; kx::key ccp Ctrl+C; eval [list " + std::string(state.show) + "]";
         std::string lines = Replace(road.lines, "COPY", copy);
         std::ofstream(run / "road.tcl", std::ios::binary)
-            << kxrandom::kRowProc << kProcs << "kx::open demo.board:sch 3\nkx::show clp U1\n"
+            << kxrandom::kRowProc << kCellProc << kProcs << "kx::open demo.board:sch 3\nkx::show clp U1\n"
             << Replace(state.setup, "SERIES", kSeries) << "\n"
             << state.show << "\nat {" << state.row << "}\nset r [rowno {" << state.row << "}]; set c [termcol]\n"
             << Replace(lines, "SERIES", kSeries) << "\nsaveDesign\n"
