@@ -122,6 +122,10 @@ void CKXTableDoc::LeaveOriginalAsRead() {
     char* const journal = std::exchange(CKXShareGlobalData::m_bAutomation, nullptr);
     TakeBackOwnEdits();
     CKXShareGlobalData::m_bAutomation = journal;
-    SetModified(FALSE);
+    // A change no step of the window takes back (a tool's, outside the undo history) stays in the design:
+    // the window still says it holds what the files lack.
+    IServer* server = CKXShareGlobalData::m_pServer;
+    IDesign* design = GetMasterDesignContext().design();
+    SetModified(server && design && server->hasChangesToSave(design) ? TRUE : FALSE);
 }
 
