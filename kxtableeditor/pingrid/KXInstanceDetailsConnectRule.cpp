@@ -312,9 +312,13 @@ BOOL KXPinGridRules::ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* tran
     const CString word = typedOnly ? CString() : RuleJournalWord(run.rule, run.argument);
     run.journal += std::exchange(m_grid.m_leadJournal, CString()); // what the row's connect did first
     run.journal += m_grid.m_retainJournal;
-    run.journal += word.IsEmpty()
-                       ? m_grid.JournalRowText(row, "Add Connection", m_grid.ConnectJournalMethod(), cellText)
-                       : m_grid.JournalRowText(row, "Attach Signal", "AttachSignal", word);
+    // A rename replays as the rename of each row to the name it took: the nets it leaves with no pin go.
+    if (m_grid.m_bRenamingSignal)
+        run.journal += m_grid.JournalRowText(row, "Rename Connection", "RenameConnection", cellText);
+    else
+        run.journal += word.IsEmpty()
+                           ? m_grid.JournalRowText(row, "Add Connection", m_grid.ConnectJournalMethod(), cellText)
+                           : m_grid.JournalRowText(row, "Attach Signal", "AttachSignal", word);
     return TRUE;
 }
 

@@ -143,8 +143,13 @@ ROWCOL KXPinGridFilter::ResetFilteredTree(ROWCOL row, bool visible) {
             next = ResetFilteredTree(next, false);
         return next;
     }
+    // The bit rows of a vector row are the rows of its pin's bits that follow it: after a sort, the bit rows
+    // of another pin (a pin file's names part a bus) may follow it too, and are no children of it.
+    int rowMsb = -1, rowLsb = -1, bitMsb = -1, bitLsb = -1;
+    IInstTerm* pin = m_grid.GetRowInstTerm(row, rowMsb, rowLsb);
     while (next <= last && !m_grid.AttrText(next, pinCol, IDS_UA_PLUSMINUS_BIT).IsEmpty() &&
-           m_grid.AttrText(next, pinCol, IDS_UA_EXPAND_STATE).IsEmpty())
+           m_grid.AttrText(next, pinCol, IDS_UA_EXPAND_STATE).IsEmpty() &&
+           m_grid.GetRowInstTerm(next, bitMsb, bitLsb) == pin)
         next = ResetFilteredTree(next, open);
     return next;
 }

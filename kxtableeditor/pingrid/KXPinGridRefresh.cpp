@@ -660,6 +660,13 @@ void KXPinGridRefresh::RenameNetCells(const INet* net) {
         renamedRows.insert(r);
     }
     RefreshPairRowsOfLegs(renamedRows); // a pair row that shows its legs' texts shows the new name too
+    // A bus row whose bits are not on one range of the net shows its bits' names: it reads them again.
+    std::set<ROWCOL> parents;
+    for (ROWCOL r : renamedRows)
+        if (const ROWCOL parent = m_grid.GetRowParentOffset(r); parent != GX_INVALID && !renamedRows.count(parent))
+            parents.insert(parent);
+    for (ROWCOL parent : parents)
+        m_grid.m_signalCells->SetConnectionCell(parent);
 }
 
 std::set<ROWCOL> KXPinGridRefresh::RowsOfPins(const std::set<CConn>& conns) {

@@ -324,6 +324,10 @@ TEST_F(JournalReplay, ARenameOfTwoRowsNamesItsPullUpsAsTheReplayOfItsRows) {
     ExpectSessionReplays("rename_rows_pullup_names.tcl");
 }
 
+TEST_F(JournalReplay, ARenameByAListReplaysAsRenamesThatDropTheNetsLeftWithNoPin) {
+    ExpectSessionReplays("rename_list_empties_net.tcl");
+}
+
 TEST_F(JournalReplay, TheRowsOfASignalDeletedWithABlocksPinReplayWithoutThatPin) {
     ExpectSessionReplays("block_pin_row_delete.tcl");
 }

@@ -3,6 +3,9 @@
 #include "KXDemoBoard.h"
 #include "KXGridCellProcs.h"
 
+#include "kxcommon/KXShareGlobalData.h"
+#include "rmx/server.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -357,4 +360,20 @@ TEST_F(PinEdits, APullUpPutOnANetByAnotherWindowMarksOnlyItsPinRowsInTheSignalGr
     EXPECT_EQ(fresh.substr(fresh.find('\n')), followed.substr(followed.find('\n')));
 }
 
-} // namespace
+// A bus row whose bits are not on one range of their net (two bits swapped) is read again after an edit the
+// database refused; a rename of the net by the schematic tool then shows on the row as on its bits.
+TEST_F(PinEdits, ABusRowReadAgainAfterARefusalFollowsARenameOfItsNet) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ASSERT_EQ(Run("swapSignal pin {DQ<9>} {DQ<11>}"), "1") << Transcript();
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    const std::string refused = Run("addConnection pin XX MCLK");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    ASSERT_EQ(refused, "0");
+    ASSERT_EQ(Run("kx::schematic net DQ DQX"), "1") << Transcript();
+    EXPECT_EQ(Run("string match {*| DQX<15>,DQX<14>,DQX<13>,DQX<12>,DQX<9>,DQX<10>,DQX<11>,*} "
+                  "[lsearch -inline [split [kx::window ccp] \\n] {*| DQ<15..0> |*}]"),
+              "1")
+        << Run("kx::window ccp");
+}
+
+}  // namespace

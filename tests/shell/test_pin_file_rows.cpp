@@ -180,4 +180,26 @@ TEST_F(PinFileRows, ARuleOverImportedPinNamesReplaysAsTheNamesTheRowsTook) {
     ExpectReplayGivesTheSessionsBoard();
 }
 
-} // namespace
+// Rows sorted by their signal, where the file's names part the bus DQ into rows of their own that follow
+// A<12..0>: a filter that hides every row and one that shows every row give every row back, and Delete over
+// the rows from A<12..0> to the clock's row takes the rows shown there and replays so.
+TEST_F(PinFileRows, AFilterTakenAwayAfterASortShowsTheRowsTheFileParted) {
+    PinFile("A9,IO_L8_D\nA10,IO_L7_D\nA11,IO_L6_D\nA12,IO_L5_D\nA13,IO_L4_D\nA14,IO_L3_D\nA15,IO_L2_D\n"
+            "A16,IO_L1_D\nB14,GCLK0\nC9,RESET_B\nC10,IO_L8_D\n");
+    const std::string out =
+        Session("kx::show clp U1\n"
+                "set before [llength [split [kx::window ccp] \\n]]\n"
+                "sort pin Signal\n"
+                "kx::edit ccp 4 4 X*\n"
+                "kx::edit ccp 4 4 *\n"
+                "puts \"rows: [expr {[llength [split [kx::window ccp] \\n]] == $before}] [rn {*| IO_L1_D |*}]\"\n"
+                "kx::select ccp [rn {*| A<12..0> |*}] 7 [rn {*| GCLK0 |*}] 7\n"
+                "puts \"given: [kx::key ccp Delete]\"\n"
+                "saveDesign\n");
+    EXPECT_TRUE(Has(out, "rows: 1 ")) << out;
+    EXPECT_FALSE(Has(out, "rows: 1 \n")) << out;
+    EXPECT_TRUE(Has(out, "given: 1\n")) << out;
+    ExpectReplayGivesTheSessionsBoard();
+}
+
+}  // namespace
