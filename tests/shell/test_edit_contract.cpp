@@ -46,20 +46,7 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    // The board as it is in memory, written where a save would write it.
-    std::string DesignText() {
-        IServer* server = m_app->Server();
-        const fs::path copy = m_dir / "copy";
-        fs::remove_all(copy);
-        CString error;
-        IDesign* board = server->findDesign("demo.board:sch");
-        if (!board || !server->saveDesignAs(board, copy.c_str(), "demo", "board", "sch", &error))
-            return "ERROR " + error.str();
-        std::ifstream in(copy / "board.sch.design", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string DesignText() { return BoardDesignText(); }
     bool TranscriptHas(const std::string& line) const { return Transcript().find(line) != std::string::npos; }
 
     // The active grid as kx::window shows it: row -> (grid column -> cell text).

@@ -24,20 +24,7 @@ constexpr const char* kMclkTermCell = "kx::select ccp 40 8";
 
 class KeptAndShownDeletes : public DemoBoard {
 protected:
-    // The board as it is in memory, written where a save would write it.
-    std::string DesignText() {
-        const fs::path copy = m_dir / "copy";
-        fs::remove_all(copy);
-        CString error;
-        IServer* server = m_app->Server();
-        IDesign* board = server->findDesign("demo.board:sch");
-        if (!board || !server->saveDesignAs(board, copy.c_str(), "demo", "board", "sch", &error))
-            return "ERROR " + error.str();
-        std::ifstream in(copy / "board.sch.design", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string DesignText() { return BoardDesignText(); }
     int LinesMatching(const std::string& pattern) {
         const std::string text = DesignText();
         const std::regex line(pattern);

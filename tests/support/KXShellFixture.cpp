@@ -267,3 +267,17 @@ std::string KXShellFixture::ReplayedSnapshot(const std::string& name) {
     app.Stop();
     return snapshot;
 }
+
+std::string KXShellFixture::BoardDesignText() {
+    const std::filesystem::path copy = m_dir / "copy";
+    std::filesystem::remove_all(copy);
+    CString error;
+    IServer* server = m_app->Server();
+    IDesign* board = server ? server->findDesign("demo.board:sch") : nullptr;
+    if (!board || !server->saveDesignAs(board, copy.c_str(), "demo", "board", "sch", &error))
+        return "ERROR " + error.str();
+    std::ifstream in(copy / "board.sch.design", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

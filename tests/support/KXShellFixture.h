@@ -61,6 +61,8 @@ protected:
     std::vector<std::string> Messages();        // message ids shown since the last call
     std::vector<std::string> Echoes();          // script lines echoed since the last call
     std::string JournalText() const;            // the journal file's content ("" when none)
+    // The board as it is in memory, written where a save would write it ("ERROR ..." when it cannot be).
+    std::string BoardDesignText();
     // Replays the journal in a second host on a fresh copy of the design (BuildDesign's) and answers the
     // design it gives; every journal line must be taken (no usage message, no refusal). Stops this host.
     std::string ReplayedSnapshot(const std::string& name);
