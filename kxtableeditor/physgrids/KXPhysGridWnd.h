@@ -284,6 +284,8 @@ public:
     LRESULT OnTransactionCommitted(WPARAM wParam, LPARAM lParam);
     virtual void OnPropertyChanges(const std::vector<KXPhysPropertyChange>& changes) = 0;
     virtual void OnConnectionsChanged() {}
+    // Pins renamed or retyped: the rows that show them read them again (as after a change of connections).
+    virtual void OnPinsChanged() { OnConnectionsChanged(); }
     // Fills the custom property columns of these properties again, each from the owners its column reads.
     void RefillPropertyColumns(const std::set<CString>& properties);
 

@@ -458,13 +458,22 @@ void CKXPhysPartDetailsGridWnd::ReloadPartPins(const CString& refDes) {
     }
 }
 
-void CKXPhysPartDetailsGridWnd::FollowShownPartsThatWentOrCame() {
+std::vector<CString> CKXPhysPartDetailsGridWnd::ShownParts() const {
     std::vector<CString> shown;
     if (m_bObjectLoaded)
         shown.assign(m_mapShownParts.begin(), m_mapShownParts.end());
     else if (!m_strRefDes.IsEmpty())
         shown.push_back(m_strRefDes);
-    for (const CString& refDes : shown) {
+    return shown;
+}
+
+void CKXPhysPartDetailsGridWnd::OnPinsChanged() {
+    for (const CString& refDes : ShownParts())
+        if (!m_goneParts.count(refDes)) ReloadPartPins(refDes);
+}
+
+void CKXPhysPartDetailsGridWnd::FollowShownPartsThatWentOrCame() {
+    for (const CString& refDes : ShownParts()) {
         std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));
         if (part) {
             if (m_goneParts.erase(refDes)) ReloadPartPins(refDes);

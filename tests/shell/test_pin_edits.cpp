@@ -376,4 +376,15 @@ TEST_F(PinEdits, ABusRowReadAgainAfterARefusalFollowsARenameOfItsNet) {
         << Run("kx::window ccp");
 }
 
+// The physical part grid shows a pin the schematic tool renamed under its new name, so that a word keyed
+// by the name it shows acts on that pin.
+TEST_F(PinEdits, APhysicalPartGridFollowsAPinTheSchematicToolRenames) {
+    ASSERT_TRUE(OpenBoard(4, kShowU1));
+    ASSERT_EQ(Run("kx::schematic pin U1 MCLK MCLK2"), "1") << Transcript();
+    const std::string grid = Run("kx::window ccp");
+    EXPECT_NE(grid.find(": B14 | MCLK2 |"), std::string::npos) << grid;
+    EXPECT_EQ(grid.find(" | MCLK |"), std::string::npos) << grid;
+    EXPECT_EQ(Run("assignModel pin LVCMOS33 MCLK2"), "1") << Transcript();
+}
+
 }  // namespace
