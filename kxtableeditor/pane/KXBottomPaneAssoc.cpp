@@ -315,6 +315,11 @@ KXEditResult CKXBottomPaneContainerView::OnTclEditTermination(CTclArgsList* args
 
 // deleteTermination KEY ...: the keyed pins (the selected ones without keys) of every shown grid lose
 // their terminations in one transaction.
+namespace {
+// A delete the design refused to commit: what was to go stays.
+constexpr const char* kKXDeleteRefused = "KXTABLE-681";
+} // namespace
+
 KXEditResult CKXBottomPaneContainerView::OnTclDeleteTermination(CTclArgsList* args, long) {
     CStringArray keys;
     if (const KXEditResult read = ReadKeys(args, keys); !read.IsDone()) return read;
@@ -326,7 +331,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclDeleteTermination(CTclArgsList* ar
     BOOL any = FALSE;
     for (CKXGridWnd* grid : m_shownGrids)
         if (grid->DeleteTerminations()) any = TRUE;
-    if (began) EndPaneTransaction(any);
+    const BOOL done = began ? EndPaneTransaction(any) : any;
+    if (any && !done) return KXEditResult::Refused(kKXDeleteRefused, "terminations");
     return any ? KXEditResult::Done() : KXEditResult::Refused(KXCause::kNoTermination);
 }
 
@@ -458,7 +464,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclDeletePupd(CTclArgsList* args, lon
     BOOL any = FALSE;
     for (CKXGridWnd* grid : m_shownGrids)
         if (grid->DeletePupds(&names, &values)) any = TRUE;
-    if (began) EndPaneTransaction(any);
+    const BOOL done = began ? EndPaneTransaction(any) : any;
+    if (any && !done) return KXEditResult::Refused(kKXDeleteRefused, "pull-ups and pull-downs");
     return any ? KXEditResult::Done() : KXEditResult::Refused("KXTABLE-220");
 }
 

@@ -413,6 +413,8 @@ public:
     bool PasteTerminations(CTransaction* t, std::vector<ROWCOL>& took);
     // Rewrites the TERMINATION cells of the rows; the number rewritten.
     int RefreshTerminationCell(const std::vector<ROWCOL>& rows);
+    // An edit the design refused: the rows' termination and pull-up cells show the design again.
+    void ShowDesignAfterRefusal() override;
 
     // ------------------------------------------------------------- paste
     // The pane's paste: into the filter row a filter, into the TERMINATION column terminations,

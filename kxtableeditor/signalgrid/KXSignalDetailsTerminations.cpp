@@ -687,3 +687,11 @@ BOOL CKXSignalDetailsGridWnd::EditTermination(CStringArray* designators, CMapStr
     RefreshTerminationCell(rows);
     return TRUE;
 }
+
+void CKXSignalDetailsGridWnd::ShowDesignAfterRefusal() {
+    std::vector<ROWCOL> rows;
+    for (ROWCOL r = kFirstDataRow; r <= GetRowCount(); ++r)
+        rows.push_back(r);
+    RefreshTerminationCell(rows);
+    RefreshPupdCells();
+}

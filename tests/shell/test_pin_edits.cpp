@@ -387,4 +387,19 @@ TEST_F(PinEdits, APhysicalPartGridFollowsAPinTheSchematicToolRenames) {
     EXPECT_EQ(Run("assignModel pin LVCMOS33 MCLK2"), "1") << Transcript();
 }
 
+// A termination delete the design refuses to commit answers 0 with the cause, and the signal grid's row
+// shows the termination the design still holds.
+TEST_F(PinEdits, ATerminationDeleteTheDesignRefusesLeavesTheSignalGridShowingIt) {
+    ASSERT_TRUE(OpenBoard(3, "kx::show slp MCLK; selectObject pin B14:U1"));
+    const std::string before = Run("lindex [kxcell U1 Termination] 0");
+    ASSERT_NE(LineOfRow(before).find("Series"), std::string::npos) << Run("kx::window ccp");
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    Messages();
+    const std::string answer = Run("deleteTermination pin");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(answer, "0");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-681"});
+    EXPECT_NE(LineOfRow(before).find("Series"), std::string::npos) << Run("kx::window ccp");
+}
+
 }  // namespace
