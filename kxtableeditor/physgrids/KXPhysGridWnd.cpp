@@ -861,15 +861,17 @@ LRESULT CKXPhysGridWnd::OnTransactionCommitted(WPARAM, LPARAM lParam) {
     // A net renamed or aliased changes the physical net names of the pins on it.
     const bool netNames = transaction->modifiesObjectType(rmx::ObjType::Net) ||
                           transaction->modifiesObjectType(rmx::ObjType::Alias);
-    // A pin renamed or retyped by the schematic tool (or a block's port its instances follow).
-    const bool pins = transaction->modifiesObjectType(rmx::ObjType::Term);
+    // A pin renamed or retyped by the schematic tool (or a block's port its instances follow), or an
+    // instance given another master: the pins a part shows are others.
+    const bool pins = transaction->modifiesObjectType(rmx::ObjType::Term) ||
+                      transaction->modifiesObjectType(rmx::ObjType::Instance);
     if (!connections && !netNames && !pins && !transaction->modifiesObjectType(rmx::ObjType::Property)) return 0;
     const KXChangeDigest digest(*transaction);
     kxgrid::GridWriteScope write(*this);
     kxgrid::LockUpdateScope lock(*this);
     digest.Dispatch(*this);
     if (connections) OnConnectionsChanged();
-    else if (pins) OnPinsChanged();
+    if (pins) OnPinsChanged(connections);
     return 0;
 }
 

@@ -284,8 +284,11 @@ public:
     LRESULT OnTransactionCommitted(WPARAM wParam, LPARAM lParam);
     virtual void OnPropertyChanges(const std::vector<KXPhysPropertyChange>& changes) = 0;
     virtual void OnConnectionsChanged() {}
-    // Pins renamed or retyped: the rows that show them read them again (as after a change of connections).
-    virtual void OnPinsChanged() { OnConnectionsChanged(); }
+    // Pins renamed, retyped or of another master: the rows that show them read them again (as after a change
+    // of connections, unless that change was followed already).
+    virtual void OnPinsChanged(bool connectionsFollowed) {
+        if (!connectionsFollowed) OnConnectionsChanged();
+    }
     // Fills the custom property columns of these properties again, each from the owners its column reads.
     void RefillPropertyColumns(const std::set<CString>& properties);
 

@@ -105,8 +105,8 @@ public:
     void AddImplicitPins(IPhysPartInst* part, ROWCOL& row);
     // Reads a shown part's rows again from the packaging server (the grid's only part, or one of several).
     void ReloadPartPins(const CString& refDes);
-    // The shown parts read again: a pin of theirs renamed or retyped.
-    void OnPinsChanged() override;
+    // The shown parts read again: a pin of theirs renamed or retyped, or an instance of another master.
+    void OnPinsChanged(bool connectionsFollowed) override;
     // The reference designators the grid shows (its one part, or each of several).
     std::vector<CString> ShownParts() const;
     // A shown part given another reference designator: its rows are read again under the new one.

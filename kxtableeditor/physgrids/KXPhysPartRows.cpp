@@ -467,7 +467,7 @@ std::vector<CString> CKXPhysPartDetailsGridWnd::ShownParts() const {
     return shown;
 }
 
-void CKXPhysPartDetailsGridWnd::OnPinsChanged() {
+void CKXPhysPartDetailsGridWnd::OnPinsChanged(bool) {
     for (const CString& refDes : ShownParts())
         if (!m_goneParts.count(refDes)) ReloadPartPins(refDes);
 }

@@ -402,4 +402,14 @@ TEST_F(PinEdits, ATerminationDeleteTheDesignRefusesLeavesTheSignalGridShowingIt)
     EXPECT_NE(LineOfRow(before).find("Series"), std::string::npos) << Run("kx::window ccp");
 }
 
+// A section of the shown part given another master: the physical part grid shows the part's pins as a grid
+// made afresh in another window does.
+TEST_F(PinEdits, APhysicalPartGridFollowsASectionGivenAnotherMaster) {
+    ASSERT_TRUE(OpenBoard(4, "kx::show clp RN1"));
+    ASSERT_EQ(Run("kx::call ModifyComponent RN1A demo.LDO"), "1") << Transcript();
+    const std::string shown = Run("kx::window ccp");
+    ASSERT_TRUE(OpenBoard(4, "kx::show clp RN1"));
+    EXPECT_EQ(shown, Run("kx::window ccp"));
+}
+
 }  // namespace
