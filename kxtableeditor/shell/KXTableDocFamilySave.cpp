@@ -118,6 +118,7 @@ bool CKXTableDoc::CanLeaveOriginalAsRead() const {
 
 void CKXTableDoc::LeaveOriginalAsRead() {
     if (GetOpenMode() != eOpenModeEditBlock) return;
+    const BOOL wasModified = CKXDocument::IsModified();
     // The journal's SaveBlockAs line stands for the take-back too: its replay takes the steps back so.
     char* const journal = std::exchange(CKXShareGlobalData::m_bAutomation, nullptr);
     TakeBackOwnEdits();
@@ -126,6 +127,6 @@ void CKXTableDoc::LeaveOriginalAsRead() {
     // the window still says it holds what the files lack.
     IServer* server = CKXShareGlobalData::m_pServer;
     IDesign* design = GetMasterDesignContext().design();
-    SetModified(server && design && server->hasChangesToSave(design) ? TRUE : FALSE);
+    SetModified(wasModified && server && design && server->hasChangesToSave(design) ? TRUE : FALSE);
 }
 
