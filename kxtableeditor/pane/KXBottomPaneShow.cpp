@@ -107,8 +107,9 @@ void CKXBottomPaneContainerView::RemoveComponent(CString name) {
     const int id = it->second;
     m_compNameToId.erase(it);
     m_compIdToName.erase(id);
-    // The component's record and window go with it.
-    CloseComponentRecord(static_cast<ObjectKey>(id));
+    // The part's record and window go with it. (The physical view remembers parts under their registry
+    // ids; the logical view remembers components under their instances' ids, which a registry id is not.)
+    if (GetViewMode() == eOpenModePhysical) CloseComponentRecord(static_cast<ObjectKey>(id));
 }
 
 void CKXBottomPaneContainerView::RemoveNet(CString name) {

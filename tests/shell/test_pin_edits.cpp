@@ -412,4 +412,13 @@ TEST_F(PinEdits, APhysicalPartGridFollowsASectionGivenAnotherMaster) {
     EXPECT_EQ(shown, Run("kx::window ccp"));
 }
 
+// Another instance renamed by the schematic tool and renamed back: the grids shown side by side stay.
+TEST_F(PinEdits, GridsSideBySideStayWhenAnotherInstanceIsRenamedAndBack) {
+    ASSERT_TRUE(OpenBoard(3, "kx::show clp U1 J1"));
+    ASSERT_EQ(Run("kx::schematic instance U2 U22; kx::schematic instance U22 U2"), "1") << Transcript();
+    const std::string grids = Run("join [lsearch -all -inline [split [kx::window ccp] \\n] {  grid *}] |");
+    EXPECT_NE(grids.find("component \"J1\""), std::string::npos) << grids;
+    EXPECT_NE(grids.find("component \"U1\""), std::string::npos) << grids;
+}
+
 }  // namespace
