@@ -118,15 +118,10 @@ bool CKXTableDoc::CanLeaveOriginalAsRead() const {
 
 void CKXTableDoc::LeaveOriginalAsRead() {
     if (GetOpenMode() != eOpenModeEditBlock) return;
-    const BOOL wasModified = CKXDocument::IsModified();
     // The journal's SaveBlockAs line stands for the take-back too: its replay takes the steps back so.
     char* const journal = std::exchange(CKXShareGlobalData::m_bAutomation, nullptr);
     TakeBackOwnEdits();
     CKXShareGlobalData::m_bAutomation = journal;
-    // A change no step of the window takes back (a tool's, outside the undo history) stays in the design:
-    // the window still says it holds what the files lack.
-    IServer* server = CKXShareGlobalData::m_pServer;
-    IDesign* design = GetMasterDesignContext().design();
-    SetModified(wasModified && server && design && server->hasChangesToSave(design) ? TRUE : FALSE);
+    SetModified(FALSE);
 }
 

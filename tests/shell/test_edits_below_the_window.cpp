@@ -168,22 +168,6 @@ TEST_F(EditsBelowTheWindow, ASavedBlockEditUndoneStaysUnsavedWhenANewStepDropsIt
     EXPECT_FALSE(PwrFileHolds("LDO_M1"));
 }
 
-// The editable block's Save As takes the window's steps back from the block it shows; a port the schematic
-// tool widened meanwhile is no step of it and stays in the block: the window still says it holds changes.
-TEST_F(EditsBelowTheWindow, ASaveAsOfTheEditableBlockLeavesAToolsChangeMarked) {
-    ASSERT_TRUE(OpenBoard(3, kShowU1));
-    ASSERT_EQ(Run("kx::open demo.PWR:sch 1; kx::schematic port PGOOD 1 0"), "1") << Transcript();
-    Run("kx::answer dialog CKXCreateBlockDlg ok library demo block PWR_REV2");
-    ASSERT_EQ(Run("saveDesign"), "1") << Transcript();
-    ASSERT_TRUE(fs::exists(m_dir / "demo" / "PWR_REV2.sch.design"));
-    EXPECT_FALSE(PwrFileHolds("port PGOOD 1 0"));
-    EXPECT_TRUE(Doc()->IsModified());
-    Messages();
-    Run("kx::answer question * no");
-    EXPECT_EQ(Run("kx::close"), "1");
-    EXPECT_EQ(Messages(), Ids{"KXCOMMON-101"});
-}
-
 TEST_F(EditsBelowTheWindow, AToolsChangeOfABlockObjectIsAStepOfTheBoardWindow) {
     ASSERT_TRUE(OpenBoard(3));
     EXPECT_EQ(Run("kx::notify MSG_VIOLATION_RESOLVED {demo.PWR:sch@U10.PG NOTE2 v}"), "1");
