@@ -247,11 +247,8 @@ BOOL CKXBottomPaneContainerView::EndPaneTransaction(BOOL commit) {
     m_bNewStepNext = FALSE;
     if (!done || !RecordedSincePaneTransaction()) m_redo = std::move(m_redoAtPaneTransaction);
     DropRedoSteps(m_redoAtPaneTransaction);
-    if (commit && !done) {
-        for (IKXPinGrid* pins : ShownPinGrids()) pins->Grid().ShowDesignAfterRefusal();
-        for (CKXGridWnd* grid : m_shownGrids)
-            if (SignalGridOf(grid)) grid->ShowDesignAfterRefusal();
-    }
+    if (commit && !done)
+        for (CKXGridWnd* grid : m_shownGrids) grid->ShowDesignAfterRefusal();
     EmptyTransactionNetMap();
     return done;
 }

@@ -270,21 +270,17 @@ std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {
 std::vector<IDesign*> CKXTableDoc::HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left) {
     std::vector<IDesign*> unheld;
     m_toolEdited.clear();
-    CDocTemplate* tmpl = GetDocTemplate();
-    if (!tmpl || !master) return unheld;
-    std::vector<CKXTableDoc*> staying;
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;)
-        if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && doc != this && !doc->m_bClosing)
-            staying.push_back(doc);
+    if (!master) return unheld;
+    const std::vector<CKXTableDoc*> staying = OtherWindows();
+    const auto pick = [&staying](auto&& fits) {
+        const auto it = std::find_if(staying.begin(), staying.end(), fits);
+        return it == staying.end() ? nullptr : *it;
+    };
     const auto holds = [](CKXTableDoc* doc, IDesign* design) {
         const std::vector<IDesign*> others = doc->OtherDesignsEdited();
         return std::find(others.begin(), others.end(), design) != others.end();
     };
     for (IDesign* design : left) {
-        const auto pick = [&](auto&& fits) {
-            const auto it = std::find_if(staying.begin(), staying.end(), fits);
-            return it == staying.end() ? nullptr : *it;
-        };
         if (CKXTableDoc* same = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == master; }))
             same->m_toolEdited.insert(design);
         else if (CKXTableDoc* own = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == design; }))
@@ -299,6 +295,15 @@ std::vector<IDesign*> CKXTableDoc::HandUnsavedDesignsOn(IDesign* master, const s
     return unheld;
 }
 
+std::vector<CKXTableDoc*> CKXTableDoc::OtherWindows() const {
+    std::vector<CKXTableDoc*> windows;
+    CDocTemplate* tmpl = GetDocTemplate();
+    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;)
+        if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && doc != this && !doc->m_bClosing)
+            windows.push_back(doc);
+    return windows;
+}
+
 std::vector<IDesign*> CKXTableDoc::OwnOtherDesignsUnsaved() const {
     std::set<IDesign*> unsaved(m_toolEdited.begin(), m_toolEdited.end());
     CKXTableChildFrm* frame = GetChildFrame();
@@ -308,12 +313,8 @@ std::vector<IDesign*> CKXTableDoc::OwnOtherDesignsUnsaved() const {
 }
 
 void CKXTableDoc::MarkOtherWindowsModified(IDesign* design) {
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl && design ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (doc && doc != this && !doc->m_bClosing && doc->GetMasterDesignContext().design() == design)
-            doc->SetModified(TRUE);
-    }
+    for (CKXTableDoc* doc : OtherWindows())
+        if (design && doc->GetMasterDesignContext().design() == design) doc->SetModified(TRUE);
 }
 
 // The tool changed the design and, with it, other designs (the instances of a block whose port it renamed):

@@ -163,6 +163,8 @@ private:
     std::vector<IDesign*> HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left);
     // The other windows of the design hold changes their files lack.
     void MarkOtherWindowsModified(IDesign* design);
+    // The windows besides this one that are not closing.
+    std::vector<CKXTableDoc*> OtherWindows() const;
     // The designs other than its own that this window's steps (or a tool's change with its design) left
     // unsaved.
     std::vector<IDesign*> OwnOtherDesignsUnsaved() const;
