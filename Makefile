@@ -37,11 +37,20 @@ ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -
 # runs of both orders share one pool of JOBS processes, the largest binaries first: the longest run (shell_tests)
 # sets the time, and the other binaries run beside it. The random edit test runs the first two seeds of each of its
 # ranges (`make test-random-full` runs every seed of them).
+#
+# The whole runs leave out the random edit test's sessions drawn from a seed (its ranges and the kept sessions of
+# seeds that once failed), which CTest runs a case a process. Such a session starts its host afresh inside the test
+# process and goes through the fixture's restart, its checks and the replay in a fresh kxhost, as the short kept
+# sessions of the same fixture do; those stay in both whole runs, so what another case leaves in the process meets
+# the session's road there. What a long session adds is its own drawn actions, which do not depend on the cases
+# run before it; run whole, the sessions were about a quarter of shell_tests' time, in each of the two runs.
+WHOLE_SKIP = RandomEdits.UndoRedoAndReplayOfRandomEditSequencesAreExact:RandomEdits.LongSessionsFromSeed*:$\
+  RandomEdits.KeptSeed*Session:RandomEdits.KeptSeed469
 test:
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	tests/run-whole.sh --both $(ASAN_BUILD) $(JOBS)
+	tests/run-whole.sh --both --skip '$(WHOLE_SKIP)' $(ASAN_BUILD) $(JOBS)
 	$(MAKE) fuzz-check
 	@echo "make test: passed (every test under CTest, each binary whole in order and shuffled, the fuzz check)"
 
