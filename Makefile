@@ -10,7 +10,7 @@ FUZZ_CHECK_SECONDS ?= 3
 # CI (CI=true) turns every warning into an error, in the gcc build and in the clang fuzz build alike.
 WERROR = -DKX_WERROR=$(if $(filter true 1,$(CI)),ON,OFF)
 
-.PHONY: all demo test bench bench-count clean fuzz fuzz-build fuzz-check
+.PHONY: all demo test test-random-full bench bench-count clean fuzz fuzz-build fuzz-check
 
 all:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -27,17 +27,40 @@ demo:
 	  $(DEMO_BUILD)/bin/kxhost --lib $(DEMO_BUILD)/designs examples/demo.tcl
 	@echo "make demo: passed (examples/demo.tcl ran to its end on $(DEMO_BUILD)/designs)"
 
+# The sanitizer build of everything `make test` runs; the benchmarks are built too (not run), so that they keep
+# compiling.
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR)
+
 # CI (CI=true) builds with -Werror. Each test binary runs under CTest (a case a process), then whole, in one
 # process, from a folder outside the tree, as a developer runs it by hand: once in order and once with its cases
-# shuffled (each binary prints its seed; `--gtest_shuffle --gtest_random_seed=N` repeats a failed order).
+# shuffled (each binary prints its seed; `--gtest_shuffle --gtest_random_seed=N` repeats a failed order). The whole
+# runs of both orders share one pool of JOBS processes, the largest binaries first: the longest run (shell_tests)
+# sets the time, and the other binaries run beside it. The random edit test runs the first two seeds of each of its
+# ranges (`make test-random-full` runs every seed of them).
+#
+# The whole runs leave out the random edit test's sessions drawn from a seed (its ranges and the kept sessions of
+# seeds that once failed), which CTest runs a case a process. Such a session starts its host afresh inside the test
+# process and goes through the fixture's restart, its checks and the replay in a fresh kxhost, as the short kept
+# sessions of the same fixture do; those stay in both whole runs, so what another case leaves in the process meets
+# the session's road there. What a long session adds is its own drawn actions, which do not depend on the cases
+# run before it; run whole, the sessions were about a quarter of shell_tests' time, in each of the two runs.
+WHOLE_SKIP = RandomEdits.UndoRedoAndReplayOfRandomEditSequencesAreExact:RandomEdits.LongSessionsFromSeed*:$\
+  RandomEdits.KeptSeed*Session:RandomEdits.KeptSeed469
 test:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR)
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	tests/run-whole.sh $(ASAN_BUILD) $(JOBS)
-	tests/run-whole.sh --shuffle $(ASAN_BUILD) $(JOBS)
+	tests/run-whole.sh --both --skip '$(WHOLE_SKIP)' $(ASAN_BUILD) $(JOBS)
 	$(MAKE) fuzz-check
 	@echo "make test: passed (every test under CTest, each binary whole in order and shuffled, the fuzz check)"
+
+# Every seed of the random edit test's ranges (5 a range, 30 sessions), each range a case under CTest.
+RANDOM_RANGES = ^RandomEdits\.(UndoRedoAndReplayOfRandomEditSequencesAreExact|LongSessionsFromSeed[0-9]+)$$
+test-random-full:
+	$(ASAN_CONFIGURE)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target shell_tests
+	cd $(ASAN_BUILD) && KX_EDIT_SESSIONS=5 ctest --output-on-failure -j $(JOBS) -R '$(RANDOM_RANGES)'
+	@echo "make test-random-full: passed (every seed of the random edit test's ranges)"
 
 # The fuzz targets (clang, libFuzzer with ASan and UBSan); only the libraries they read with are built.
 fuzz-build:

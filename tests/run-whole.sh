@@ -1,33 +1,47 @@
 #!/usr/bin/env bash
 # Runs every test binary of a build once in one process, from a folder outside the source tree and without the
 # variables CTest sets: a binary must find its data and keep its cases apart by itself. With --shuffle the cases run
-# in a random order (the seed is printed with a failure).
-# usage: tests/run-whole.sh [--shuffle] BUILD_DIR [JOBS]
+# in a random order (the seed is printed with a failure); with --both each binary runs twice, in order and shuffled.
+# The runs share one pool of JOBS processes, the largest binaries first, so that the longest runs start at once
+# and the short ones fill the other cores around them instead of each pass waiting for its slowest binary.
+# --skip PATTERNS leaves out the cases a negative --gtest_filter names (PATTERNS: gtest patterns joined by ':').
+# usage: tests/run-whole.sh [--shuffle|--both] [--skip PATTERNS] BUILD_DIR [JOBS]
 set -uo pipefail
-order=()
-if [ "${1:-}" = "--shuffle" ]; then
-    order=(--gtest_shuffle)
-    shift
+usage="usage: run-whole.sh [--shuffle|--both] [--skip PATTERNS] BUILD_DIR [JOBS]"
+orders=(in-order)
+case "${1:-}" in
+    --shuffle) orders=(shuffled); shift ;;
+    --both) orders=(in-order shuffled); shift ;;
+esac
+export WHOLE_SKIP=
+if [ "${1:-}" = "--skip" ]; then
+    WHOLE_SKIP=${2:?$usage}
+    shift 2
 fi
-build=$(cd "${1:?usage: run-whole.sh [--shuffle] BUILD_DIR [JOBS]}" && pwd)
+build=$(cd "${1:?$usage}" && pwd)
 jobs=${2:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run_one() {
-    local bin=$1 work=$2 name seed=$((RANDOM % 100000 + 1))
-    shift 2
+    local bin=$1 order=$2 work=$3 name seed=$((RANDOM % 100000 + 1)) flags=()
     name=$(basename "$bin")
-    mkdir -p "$work/$name/registry"
-    if (cd "$work/$name" && env -u KX_TEST_SOURCE_DIR KX_REGISTRY_DIR="$work/$name/registry" \
-            "$bin" "$@" --gtest_random_seed=$seed --gtest_brief=1 >"$work/$name.log" 2>&1); then
-        echo "passed: $name${*:+ (seed $seed)}"
+    [ "$order" = shuffled ] && flags=(--gtest_shuffle)
+    [ -n "$WHOLE_SKIP" ] && flags+=("--gtest_filter=-$WHOLE_SKIP")
+    local dir="$work/$name-$order"
+    mkdir -p "$dir/registry"
+    if (cd "$dir" && env -u KX_TEST_SOURCE_DIR KX_REGISTRY_DIR="$dir/registry" \
+            "$bin" "${flags[@]}" --gtest_random_seed=$seed --gtest_brief=1 >"$dir.log" 2>&1); then
+        echo "passed: $name $order$([ "$order" = shuffled ] && echo " (seed $seed)")"
     else
-        echo "FAILED: $name (whole ${*:+$* }with --gtest_random_seed=$seed)"
-        tail -n 40 "$work/$name.log"
+        echo "FAILED: $name (whole ${flags[*]:+${flags[*]} }with --gtest_random_seed=$seed)"
+        tail -n 40 "$dir.log"
         return 1
     fi
 }
 export -f run_one
 
-ls "$build"/bin/*_tests | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$work" "${order[@]}"
+# Largest binary first (ls -S): the size follows the number of cases closely enough to start the longest first.
+for bin in $(ls -S "$build"/bin/*_tests); do
+    for order in "${orders[@]}"; do echo "$bin $order"; done
+done | xargs -P "$jobs" -L 1 bash -c 'run_one "$2" "$3" "$1"' _ "$work"

@@ -74,8 +74,9 @@
 // KX_EDIT_ROADS=all (or a list of those names) takes it.
 //
 // A failure prints the seed; KX_EDIT_SEED=<seed> runs that session alone, KX_EDIT_SEQUENCES=<n>
-// runs n sessions (the suite runs a fixed few, five to a case), from KX_EDIT_SEED when both are
-// given. With KX_EDIT_SCRIPT=<file> the file's lines (the "edits:" a failure prints) are the session
+// runs n sessions from KX_EDIT_SEED when both are given. The suite runs six ranges of five seeds, the
+// first two seeds of each (`make test`); KX_EDIT_SESSIONS=<n> runs the first n of each, and 5 runs every
+// seed of them (`make test-random-full`). With KX_EDIT_SCRIPT=<file> the file's lines (the "edits:" a failure prints) are the session
 // instead, meeting the same refused commits as the seed's own: lines taken out of it make a failure
 // smaller. KX_EDIT_KEEP=<folder> keeps the fresh host's folder (library, journal, log) there, and
 // KX_EDIT_HOST=<kxhost> names the host that replays.
@@ -95,8 +96,31 @@ static bool RunFromEnvironment() {
     return std::getenv("KX_EDIT_SEED") || std::getenv("KX_EDIT_SEQUENCES") || std::getenv("KX_EDIT_SCRIPT");
 }
 
+// Seeds in each range of the suite, and how many of them a case runs unless KX_EDIT_SESSIONS says.
+constexpr unsigned kSeedsARange = 5;
+constexpr unsigned kSessionsACase = 2;
+
+// The sessions a case runs of its range: KX_EDIT_SESSIONS, 1 to kSeedsARange, or kSessionsACase. Any
+// other value fails the case (naming it) rather than passing with fewer sessions than were asked for.
+static bool SessionsACase(unsigned& count, std::string& why) {
+    count = kSessionsACase;
+    const char* text = std::getenv("KX_EDIT_SESSIONS");
+    if (!text) return true;
+    char* end = nullptr;
+    const unsigned long asked = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0' || asked < 1 || asked > kSeedsARange) {
+        why = std::string("KX_EDIT_SESSIONS=") + text + " is no count of sessions from 1 to " +
+              std::to_string(kSeedsARange);
+        return false;
+    }
+    count = static_cast<unsigned>(asked);
+    return true;
+}
+
 TEST_F(RandomEdits, UndoRedoAndReplayOfRandomEditSequencesAreExact) {
-    unsigned sequences = 5, first = 1;
+    unsigned sequences = 0, first = 1;
+    std::string why;
+    ASSERT_TRUE(SessionsACase(sequences, why)) << why;
     if (const char* n = std::getenv("KX_EDIT_SEQUENCES")) sequences = static_cast<unsigned>(std::atoi(n));
     if (const char* s = std::getenv("KX_EDIT_SEED")) {
         first = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
@@ -106,11 +130,14 @@ TEST_F(RandomEdits, UndoRedoAndReplayOfRandomEditSequencesAreExact) {
     RecordProperty("edit_kinds", static_cast<int>(EditKinds().size()));
 }
 
-// The suite's other sessions, a few to a case so that the cases run side by side.
+// The suite's other ranges, a case each so that the cases run side by side.
 #define KX_SESSIONS_FROM(first)                                                                                        \
     TEST_F(RandomEdits, LongSessionsFromSeed##first) {                                                                 \
         if (RunFromEnvironment()) GTEST_SKIP() << "KX_EDIT_SEED, KX_EDIT_SEQUENCES or KX_EDIT_SCRIPT runs the first case"; \
-        RunSessions(first, 5);                                                                                         \
+        unsigned sessions = 0;                                                                                         \
+        std::string why;                                                                                               \
+        ASSERT_TRUE(SessionsACase(sessions, why)) << why;                                                              \
+        RunSessions(first, sessions);                                                                                  \
     }
 KX_SESSIONS_FROM(6)
 KX_SESSIONS_FROM(11)
@@ -118,6 +145,32 @@ KX_SESSIONS_FROM(16)
 KX_SESSIONS_FROM(21)
 KX_SESSIONS_FROM(26)
 
+
+// KX_EDIT_SESSIONS, as `make test-random-full` and a developer set it: a count from 1 to the seeds of a
+// range is taken, anything else fails the case with the value named (a typo would otherwise run the
+// suite's few sessions and pass as if the full count had run). The variable is as it was afterwards.
+TEST(RandomEditSessions, ACountOutsideARangeFailsTheCaseNamingTheValue) {
+    const char* outer = std::getenv("KX_EDIT_SESSIONS");
+    const std::string kept = outer ? outer : "";
+    unsigned count = 0;
+    std::string why;
+    ::unsetenv("KX_EDIT_SESSIONS");
+    EXPECT_TRUE(SessionsACase(count, why));
+    EXPECT_EQ(count, kSessionsACase);
+    for (const char* taken : {"1", "5"}) {
+        ::setenv("KX_EDIT_SESSIONS", taken, 1);
+        EXPECT_TRUE(SessionsACase(count, why)) << taken;
+        EXPECT_EQ(std::to_string(count), taken);
+    }
+    for (const char* refused : {"0", "6", "all", "3x", "", "-1"}) {
+        ::setenv("KX_EDIT_SESSIONS", refused, 1);
+        why.clear();
+        EXPECT_FALSE(SessionsACase(count, why)) << "KX_EDIT_SESSIONS=" << refused;
+        EXPECT_NE(why.find(std::string("KX_EDIT_SESSIONS=") + refused + " is no count"), std::string::npos) << why;
+    }
+    if (outer) ::setenv("KX_EDIT_SESSIONS", kept.c_str(), 1);
+    else ::unsetenv("KX_EDIT_SESSIONS");
+}
 
 // A sequence named by KX_EDIT_SCRIPT that is missing or holds no edits is a failed run, not a pass
 // with nothing done.
