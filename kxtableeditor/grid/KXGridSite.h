@@ -120,6 +120,9 @@ public:
     }
     // Pin comments changed in the store: the pin grids of every window sharing the store show them again.
     virtual void PinCommentsChanged() {}
+    // A stored matrix view changed (an addition, its undo): the matrix windows of the view in every
+    // window sharing the store show it as stored now.
+    virtual void MatrixViewChanged(const CString& view) { (void)view; }
     // The next free automatic signal name of the signal list pane; empty without one.
     virtual CString NewSignalAutoName() { return CString(); }
     // Attaches the named signal to the selected pins of the pane's pin grids; FALSE when it did not.

@@ -217,15 +217,31 @@ int CKXMatrixGridWnd::ColumnOf(int group, int offset) {
 
 // ------------------------------------------------------------------ re-applying a layout
 
-LRESULT CKXMatrixGridWnd::OnColumnLayoutChanged(WPARAM /*previousDescriptors*/, LPARAM gridKind) {
+namespace {
+
+// The columns of the two layouts stand in the same order under the same captions.
+bool SameColumnOrder(const CKXColumnModel::Layout& before, const CKXColumnModel::Layout& now) {
+    return std::equal(before.begin(), before.end(), now.begin(), now.end(),
+                      [](const CKXColumnInfoClass* a, const CKXColumnInfoClass* b) {
+                          return a && b && a->m_strPropertyName == b->m_strPropertyName &&
+                                 a->m_strCaption == b->m_strCaption;
+                      });
+}
+
+} // namespace
+
+LRESULT CKXMatrixGridWnd::OnColumnLayoutChanged(WPARAM previousDescriptors, LPARAM gridKind) {
     if (!Columns().IsLayoutOfKind(gridKind)) return 0;
     LockUpdateScope lock(*this);
     GridWriteScope write(*this);
     const KXMatrixLayout& layout = Layout();
-    // Every group takes the shared layout: the widths of every column, whether each is shown and
-    // its caption. A new layout with other columns rebuilds the grid from the stored view.
+    // Every group takes the shared layout: the widths of every column and whether each is shown. A new
+    // layout with other columns, or with its columns in another order or under other captions, rebuilds
+    // the grid from the stored view: its cells and captions stand where the layout places them.
+    const CKXColumnModel::Layout* before = CKXColumnModel::OldLayout(previousDescriptors);
     const bool sameShape = GetColCount() + 1 == static_cast<ROWCOL>(layout.m_nFirstInstanceCol) +
-                                                    static_cast<ROWCOL>(layout.m_nGroupWidth * GroupCount());
+                                                    static_cast<ROWCOL>(layout.m_nGroupWidth * GroupCount()) &&
+                           (!before || SameColumnOrder(*before, Columns().Columns()));
     if (!sameShape) {
         const CString view = m_strViewName;
         ClearContent();

@@ -50,10 +50,7 @@ public:
         views->GetMatrixSignalList(m_strView, now.signals);
         if (now.instances != m_after.instances || now.signals != m_after.signals) return FALSE;
         views->ReplaceView(m_strView, m_strView, m_before.instances, m_before.signals);
-        // A window not shown now reloads the view when it is shown again.
-        for (CKXGridWnd* grid : m_pSite->SiteGrids())
-            if (auto* matrix = dynamic_cast<CKXMatrixGridWnd*>(grid); matrix && matrix->ViewName() == m_strView)
-                matrix->LoadMatrixView(m_strView);
+        m_pSite->MatrixViewChanged(m_strView);
         m_pSite->MarkModified();
         if (CCommonInterface* sink = m_pSite->UndoSink())
             sink->AddUndoCommand(pGrid, new CKXMatrixAddUndoCmd(m_pSite, m_strView, m_after, m_before), ctType, 0);
@@ -264,6 +261,7 @@ BOOL CKXMatrixGridWnd::DropInstance(const CString& name) {
         m_pMatrixViewData->AddInstanceToMatrixView(m_strViewName, ViewPathOf(instance, m_designContext));
         MarkViewLoaded();
     }
+    if (Site()) Site()->MatrixViewChanged(m_strViewName);
     MarkModified();
     RecordAddition(before);
     JournalAdd("component", instance.instance()->name());
@@ -294,6 +292,7 @@ BOOL CKXMatrixGridWnd::DropSignal(const CString& text) {
     }
     if (added.empty()) return FALSE;
     MarkViewLoaded();
+    if (Site()) Site()->MatrixViewChanged(m_strViewName);
     MarkModified();
     RecordAddition(before);
     CString name = text;

@@ -175,8 +175,10 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
                 addedNets.push_back(net);
             else if ((kind == 3 || kind == 10) && changedIds.insert(net->id()).second)
                 changedNets.push_back(net);
-            if (kind == 3 && *change->previousName())
+            if (kind == 3 && *change->previousName()) {
                 renamed.push_back({net, nullptr, change->previousName()});
+                FollowPhysNetOfRenamedNet(*net, change->previousName());
+            }
             if (kind == 1 || kind == 2 || kind == 3 || kind == 10) redraw = true;
             break;
         }

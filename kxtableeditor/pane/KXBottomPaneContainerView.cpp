@@ -404,6 +404,24 @@ void CKXBottomPaneContainerView::CloseWindowsOfGoneMatrixViews() {
     }
 }
 
+void CKXBottomPaneContainerView::FollowStoredMatrixView(const CString& view, const CString& name) {
+    const CComments* store = GetCommentStore();
+    if (!store) return;
+    for (CKXBottomPaneContainerView* pane : LivePanes()) {
+        if (pane->GetCommentStore() != store) continue;
+        // A renamed view is shown by its new name where it was shown.
+        if (view != name && pane->m_strMatrixViewName == view) pane->m_strMatrixViewName = name;
+        for (const auto& g : pane->m_grids) {
+            CKXMatrixGridWnd* matrix = MatrixGridOf(g.get());
+            if (!matrix || matrix->ViewName() != view) continue;
+            if (view == name)
+                matrix->ReloadIfModified();
+            else
+                matrix->LoadMatrixView(name);
+        }
+    }
+}
+
 void CKXBottomPaneContainerView::TakeReplaySteps(int steps) {
     if (steps > 1 && !m_undo.empty()) m_undo.back().replaySteps = steps;
 }

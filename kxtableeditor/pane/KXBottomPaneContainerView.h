@@ -264,6 +264,8 @@ public:
     void MovePartName(const CString& newRefDes, const CString& oldRefDes);
     void ReloadPartGrids(const CString& refDes);
     void OnPhysNetRenamed(const CString& newName, const CString& oldName);
+    void FollowPhysNetOfRenamedNet(INet& net, const CString& oldName);
+    void RenameRegisteredInInfo(int id, int kind, const CString& name);
     void AddOrRefreshPart(const CString& refDes);
     void RefreshPackageRows(const CString& value, const CString& path);
     // The physical part grids that show the part alone.
@@ -442,6 +444,9 @@ public:
     // Every window of the design (this one and the others sharing its comment store) closes the matrix
     // windows of views the store no longer holds, as the window that took the view away closes its own.
     void CloseWindowsOfGoneMatrixViews();
+    // Every window sharing the comment store shows a changed stored view as stored now: its matrix
+    // windows of the view (named view before the change, name after it) load it again.
+    void FollowStoredMatrixView(const CString& view, const CString& name);
     // The title, the names shown and the rows of every shown grid.
     CString GetPaneText() override;
     const std::vector<CString>& GetShownObjects() const { return m_shown; }
@@ -774,6 +779,7 @@ public:
     CComments* CommentStore() override;
     void MarkModified() override;
     void PinCommentsChanged() override;
+    void MatrixViewChanged(const CString& view) override { FollowStoredMatrixView(view, view); }
     BOOL IsDocumentModified() const override;
     void RestoreDocumentModified(BOOL bModified) override;
     CString DocumentJournalHandle() override;

@@ -156,6 +156,7 @@ void CKXBottomPaneContainerView::MovePartName(const CString& newRefDes, const CS
         m_compNameToId.erase(it);
         m_compNameToId[newRefDes.str()] = id;
         m_compIdToName[id] = newRefDes;
+        RenameRegisteredInInfo(id, 0, newRefDes);
     }
     // The grid that showed the part under its old name shows it under the new one, and so does the
     // pane's list of the parts it shows.
@@ -183,10 +184,19 @@ void CKXBottomPaneContainerView::OnPhysNetRenamed(const CString& newName, const 
         m_netNameToId.erase(it);
         m_netNameToId[newName.str()] = id;
         m_netIdToName[id] = newName;
+        RenameRegisteredInInfo(id, 1, newName);
     }
     // The part grids show the physical net names in their signal cells.
     for (const auto& g : m_grids)
         if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get())) part->RenameSignalInRows(newName, oldName);
+}
+
+// A net renamed in the design gives its physical net the new name where no physical name of its own
+// was set: the registry keeps the net's id under it, as for a physical name changed.
+void CKXBottomPaneContainerView::FollowPhysNetOfRenamedNet(INet& net, const CString& oldName) {
+    if (GetViewMode() != eOpenModePhysical || !net.isScalar() || oldName.IsEmpty()) return;
+    const CString physical = PaneDesign().net(&net).bitContext(-1).physicalNetName();
+    if (physical == net.name()) OnPhysNetRenamed(physical, oldName);
 }
 
 void CKXBottomPaneContainerView::RefreshPackageRows(const CString& value, const CString& path) {
@@ -230,6 +240,17 @@ bool CKXBottomPaneContainerView::FollowPropertyChange(IChange& change) {
     const CString value = kind == rmx::ChangeKind::Added ? newValue : oldValue;
     if (name.CompareNoCase(kSignalModel) == 0) {
         RefreshPackageRows(kind == rmx::ChangeKind::Added ? value : CString(), path);
+        return true;
+    }
+    if (name.CompareNoCase(kPhysNetName) == 0) {
+        // A net's own physical name given or taken away: it was, or becomes, named after the net.
+        ISchemaObject* object = value.IsEmpty() ? nullptr : ObjectAt(*server, PaneDesign(), path);
+        if (!object || object->objectType() != 'N' || !static_cast<INet*>(object)->isScalar()) return false;
+        const CString own = static_cast<INet*>(object)->name();
+        if (kind == rmx::ChangeKind::Added)
+            OnPhysNetRenamed(value, own);
+        else
+            OnPhysNetRenamed(own, value);
         return true;
     }
     if (name.CompareNoCase(kRefDes) != 0 || value.IsEmpty()) return false;

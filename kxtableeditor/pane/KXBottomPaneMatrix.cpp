@@ -356,10 +356,7 @@ BOOL CKXBottomPaneContainerView::DefineMatrixView(const CString& view, CString n
         MarkModified();
         RecordMatrixViewStep(previous, StoredMatrixViewState(name));
         JournalMatrixDefinition(view, name, components, signals);
-        if (editing)
-            for (const auto& g : m_grids)
-                if (CKXMatrixGridWnd* matrix = MatrixGridOf(g.get()); matrix && matrix->ViewName() == view)
-                    matrix->LoadMatrixView(name);
+        if (editing) FollowStoredMatrixView(view, name);
         CloseWindowsOfGoneMatrixViews();
     }
     ShowMatrixView(PaneDesign(), name);
@@ -424,6 +421,7 @@ BOOL CKXBottomPaneContainerView::SwapMatrixViewState(MatrixViewState& from, cons
     // The windows follow: a view that went closes its windows (in every window of the design), one that
     // came back (or changed) is shown.
     if (window && to.present) window->LoadMatrixView(to.name);
+    if (from.present && to.present) FollowStoredMatrixView(from.name, to.name);
     CloseWindowsOfGoneMatrixViews();
     if (to.present) ShowMatrixView(PaneDesign(), to.name);
     return TRUE;

@@ -122,6 +122,11 @@ void CKXBottomPaneContainerView::CloseComponentRecord(ObjectKey id) {
     const size_t shown = m_shownGrids.size();
     m_pObjectInfo->CloseObjectsHolding(ids, 0, TRUE);
     ForgetShownNamesIfNoneShown(shown);
+    // The grids left side by side take the columns their number gives: one left alone shows them all.
+    if (!m_shownGrids.empty() && m_shownGrids.size() < shown) {
+        BOOL several = FALSE, same = FALSE;
+        AfterShowObjects(several, same);
+    }
 }
 
 // The design took away what the pane showed: with its last shown grid gone, the pane names nothing.
@@ -230,6 +235,13 @@ void CKXBottomPaneContainerView::FollowNetRange(INet* net) {
 
 void CKXBottomPaneContainerView::RenameObjectInInfo(ObjectKey id, int kind, const CString& name) {
     if (m_pObjectInfo && RemembersLogicalObjects()) m_pObjectInfo->RenameObject(KeyText(id), kind, name);
+}
+
+// The physical view remembers a part or a physical net under its registry id, listed by its name (as
+// its name and its second text): renamed, its row and the beam read the new name.
+void CKXBottomPaneContainerView::RenameRegisteredInInfo(int id, int kind, const CString& name) {
+    if (m_pObjectInfo && !RemembersLogicalObjects())
+        m_pObjectInfo->RenameObject(KeyText(static_cast<ObjectKey>(id)), kind, name, &name);
 }
 
 // The logical view remembers instances and nets by their design ids; the physical view remembers

@@ -238,6 +238,17 @@ void AddPhysNetNames(const CNetBitContext& bit, std::vector<CString>& names) {
 
 } // namespace
 
+namespace {
+
+// The two key lists hold the same objects, in whatever order.
+bool SameObjects(std::vector<std::uint64_t> a, std::vector<std::uint64_t> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+} // namespace
+
 void CKXBottomPaneContainerView::ShowInstanceConnectivity(const CDesignContext&,
                                                           CKXInstanceContextArray* instances, BOOL bForce) {
     if (!bForce && !(IsShowingComponents() && !m_bMatrixFlag)) return;
@@ -253,6 +264,12 @@ void CKXBottomPaneContainerView::ShowInstanceConnectivity(const CDesignContext&,
             names.push_back(inst.name());
         }
     if (keys.empty()) return;
+    // A group asked for again by the components it shows (its window made active again shows the list's
+    // selection) is the group shown, in its own order.
+    if (m_bGroupFlag && keys.size() > 1 && SameObjects(keys, m_shownKeys)) {
+        keys = m_shownKeys;
+        names = m_shown;
+    }
     m_shown = std::move(names);
     m_shownKeys = keys;
     ShowObjectInfo(keys, 0);

@@ -502,7 +502,11 @@ void CKXPhysPartDetailsGridWnd::FollowPartRename(const CString& newRefDes, const
         SetRefDes(newRefDes);
     }
     ReloadPartPins(newRefDes);
-    UpdatePaneTitle();
+    // The pane's title is the shown grid's: a hidden part grid leaves it to the grid shown now.
+    if (IKXGridSite* site = Site()) {
+        const std::vector<CKXGridWnd*> shown = site->SiteGrids();
+        if (std::find(shown.begin(), shown.end(), this) != shown.end()) UpdatePaneTitle();
+    }
 }
 
 LRESULT CKXPhysPartDetailsGridWnd::OnShowPowerPinsChanged(WPARAM, LPARAM) {

@@ -202,11 +202,11 @@ void CKXTableChildFrm::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
     if (doc->GetOpenMode() == eOpenModePhysical) {
         if (CKXPhysPartGrid* g = PhysPartGrid()) {
             g->ActivateGridWnd();
-            g->Showconnectivity(0);
+            g->Showconnectivity(FALSE, TRUE);
         }
     } else if (CKXInstancePaneGrid* g = InstanceGrid()) {
         g->ActivateGridWnd();
-        g->Showconnectivity(1, 0);
+        g->Showconnectivity(TRUE, TRUE);
     }
     if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TAB_ACTIVATED, 1, 0, 0);
     if (m_DesignContext.design()) JournalTabSelection(GetBlockHandle());

@@ -527,10 +527,8 @@ LRESULT CKXTableChildFrm::OnRenameInstance(WPARAM wParam, LPARAM lParam) {
     // The physical list's rows are parts, named by their reference designators: an instance's new name
     // names none of them (the list reads the design again when the rename commits).
     if (OpenMode() == eOpenModePhysical) return 0;
-    if (CKXInstancePaneGrid* g = InstanceGrid()) {
-        g->RemoveSelection();
-        KXRenameTableInstance(g, first, second);
-    }
+    // The list's selection stays on the objects chosen: the renamed one among them keeps its row.
+    if (CKXInstancePaneGrid* g = InstanceGrid()) KXRenameTableInstance(g, first, second);
     return 0;
 }
 

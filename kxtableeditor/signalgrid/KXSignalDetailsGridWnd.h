@@ -708,7 +708,9 @@ private:
     void OnPropertyChange(const IChange& change, CPropertyChange& property) override;
     void OnTermChange(const IChange& change, ITerm& term) override;
     void OnConnChange(const IChange& change, CConn& conn) override;
+    void OnNetChange(const IChange& change, INet& net) override;
     void OnDigestEnd(const KXChangeDigest& digest) override;
+    bool m_bNetNamesStale = false; // a shown net was renamed in the digest
     bool m_bCustomCellsStale = false;      // a custom column's property changed in the digest
 
     // The row's objects for the custom property columns.

@@ -70,6 +70,11 @@ void CKXSignalDetailsGridWnd::OnDigestEnd(const KXChangeDigest&) {
         m_bPupdCellsStale = false;
         RefreshPupdCells();
     }
+    if (m_bNetNamesStale) {
+        // One pass for the whole transaction, however many shown nets it renamed.
+        m_bNetNamesStale = false;
+        FillNetNameCells(static_cast<unsigned>(-1));
+    }
     if (!m_powerPinInstances.empty()) {
         const std::set<unsigned> instances = std::move(m_powerPinInstances);
         m_powerPinInstances.clear();
@@ -87,6 +92,7 @@ void CKXSignalDetailsGridWnd::OnDigestBegin(const KXChangeDigest& digest) {
     m_bCustomCellsStale = false;
     m_powerPinInstances.clear();
     m_bPupdCellsStale = false;
+    m_bNetNamesStale = false;
     m_followedPins.clear();
     m_followedKeys.clear();
     // This grid's own edit rewrote its rows already; a change made by any other window, and
@@ -118,6 +124,15 @@ void CKXSignalDetailsGridWnd::OnPropertyChange(const IChange&, CPropertyChange& 
         UpdateLocationCell();
     else if (name.CompareNoCase("PHYS_NET_NAME") == 0)
         FillNetNameCells(static_cast<unsigned>(-1));
+}
+
+// A shown net renamed (by another window or the schematic tool): its rows read the new name, as a grid
+// loaded now shows them.
+void CKXSignalDetailsGridWnd::OnNetChange(const IChange& change, INet& net) {
+    if (change.kind() != rmx::ChangeKind::Renamed || !IsSameDesign(change.design())) return;
+    if (std::any_of(m_arrNetData.begin(), m_arrNetData.end(),
+                    [&net](const CKXNetData& shown) { return shown.m_pNet == &net; }))
+        m_bNetNamesStale = true;
 }
 
 void CKXSignalDetailsGridWnd::OnTermChange(const IChange& change, ITerm& term) {

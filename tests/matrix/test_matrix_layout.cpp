@@ -108,6 +108,36 @@ TEST_F(MatrixLayout, AFixedWidthHoldsAndAHiddenColumnHasNoWidthInAnyGroup) {
     }
 }
 
+// The column of the row's group whose caption reads the text (-1 when none).
+int CaptionColumn(CKXMatrixGridWnd& grid, int group, const char* caption) {
+    int seen = 0;
+    for (ROWCOL c = 1; c <= grid.GetColCount(); ++c)
+        if (grid.GetValueRowCol(1, c) == caption && seen++ == group) return static_cast<int>(c);
+    return -1;
+}
+
+// Customize Columns putting Pin Number before Pin Name: every open matrix window shows the groups' columns
+// in the new order under their captions, as a matrix window opened now does, and a pin name typed under
+// the caption Pin Name connects the pin of that name.
+TEST_F(MatrixLayout, ColumnsPutInAnotherOrderStandThereInEveryOpenWindow) {
+    OpenSecondWindow();
+    Run("kx::answer dialog CKXCustomizeDialog ok order NAME,PHYS_NET_NAME,PUPD,PN,PIN_NAME,PIN_TYPE,TERMINATION");
+    ASSERT_EQ(Run("kx::menu 35130"), "1");
+    ASSERT_EQ(Run("kx::open work.board:sch 1"), "1");
+    ASSERT_EQ(Run("openMatrixView pin v"), "1");
+    const std::vector<std::string> fresh = AllCells();
+    ASSERT_LT(CaptionColumn(*Grid(), 0, "Pin Number"), CaptionColumn(*Grid(), 0, "Pin Name"));
+    for (int window : {1, 2}) {
+        ASSERT_EQ(Run("kx::tab " + std::to_string(window)), "1");
+        EXPECT_EQ(AllCells(), fresh) << window;
+    }
+    // J2 has no pin on N1: its S typed under its Pin Name caption on N1's row.
+    const int column = CaptionColumn(*Grid(), 1, "Pin Name");
+    ASSERT_GT(column, 0);
+    EXPECT_EQ(Run("kx::edit ccp " + std::to_string(Row("N1")) + " " + std::to_string(column) + " S"), "1");
+    EXPECT_TRUE(Connected("J2 S N1")) << Run("kx::netlist");
+}
+
 // The dialog answered as the columns are changes nothing: 0, KXPANE-700, on the matrix as on the pin grid;
 // cancelled it answers 2; a column it lacks is refused (KXTABLE-381). The layout stays as it was.
 TEST_F(MatrixLayout, ACustomiseThatChangesNothingSaysSo) {

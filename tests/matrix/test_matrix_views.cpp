@@ -397,4 +397,26 @@ TEST_F(MatrixViewsInTwoWindows, AViewWhoseCreationIsUndoneLeavesTheOtherWindowAn
     EXPECT_EQ(Names(), (std::vector<CString>{"keep", "v"}));
 }
 
+// A stored view shown in both windows: a definition edited in one, an addition made in the other and the
+// undo of that addition show in the other window at once, row for row as the window that made the change
+// (which shows the view as stored) shows it.
+TEST_F(MatrixViewsInTwoWindows, AViewChangedInOneWindowIsShownAsStoredInTheOther) {
+    ASSERT_EQ(Run("openMatrixView pin v"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("kx::pane EditMatrixView v v {U1} {N1 GND}"), "1");
+    const std::vector<std::string> edited = AllCells();
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    EXPECT_EQ(AllCells(), edited);
+    EXPECT_TRUE(Rows("DATA<1>").empty());
+    ASSERT_EQ(Run("matrixAdd pin signal DATA<2>"), "1");
+    const std::vector<std::string> added = AllCells();
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(AllCells(), added);
+    EXPECT_EQ(Rows("DATA<2>").size(), 1u);
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    ASSERT_EQ(Run("undo"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(AllCells(), edited);
+}
+
 } // namespace

@@ -66,6 +66,20 @@ TEST_F(PaneChanges, RemovedComponentsLoseTheirWindowRenamedOnesKeepIt) {
     EXPECT_EQ(Ccp()->GetShownGrids()[0], u1);
 }
 
+// A grid of two nets shown in one request: the net the schematic tool renames reads its new name in
+// every row of it, row for row as a grid of the same nets shown now; the other net's rows keep theirs.
+TEST_F(PaneChanges, ANetRenamedThereIsRenamedInTheRowsOfAGridOfTwoNets) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show slp N1 GND"), "1");
+    ASSERT_EQ(Run("kx::schematic net N1 NEWN"), "1");
+    const std::string followed = Run("kx::window ccp");
+    EXPECT_EQ(followed.find(": N1 |"), std::string::npos) << followed;
+    EXPECT_NE(followed.find(": GND |"), std::string::npos) << followed;
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show slp NEWN GND"), "1");
+    EXPECT_EQ(Run("kx::window ccp"), followed);
+}
+
 TEST_F(PaneChanges, NetsMadeAndRemovedInOneDesign) {
     ASSERT_TRUE(Open());
     Commit("Add", [&](CTransaction& t) { return t.createNet("NEWNET", -1u, -1u) != nullptr; });

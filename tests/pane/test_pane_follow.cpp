@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,55 @@ TEST_F(PhysFollow, ARenamedPhysicalNetIsListedUnderItsNewName) {
     ASSERT_EQ(Run("kx::setprop work.board:sch@:N1 PHYS_NET_NAME PN2").rfind("error", 0), std::string::npos);
     EXPECT_TRUE(listed("PN2")) << Run("kx::window slp");
     EXPECT_FALSE(listed("PN1")) << Run("kx::window slp");
+}
+
+// The object window's rows of one kind ("component" or "signal"), each as `kx::objects` lists it.
+std::vector<std::string> ObjectRows(const std::string& objects, const std::string& kind) {
+    std::vector<std::string> rows;
+    std::istringstream in(objects);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(kind + " ", 0) == 0) rows.push_back(line);
+    return rows;
+}
+
+// The object window names a part and a physical net as they are named now: renamed by a reference
+// designator, a physical net name or the schematic tool, each keeps its one row, under the new name; the
+// beam reads it, the row brings the object back, and showing it again by its new name makes no second row.
+TEST_F(PhysFollow, RenamedPartsAndNetsKeepTheirOneRowOfTheObjectWindowUnderTheNewName) {
+    ASSERT_TRUE(ShowPart("U1"));
+    ASSERT_EQ(Run("kx::setprop work.board:sch@U1 LOCATION U7").rfind("error", 0), std::string::npos);
+    EXPECT_EQ(ObjectRows(Run("kx::objects"), "component"), std::vector<std::string>{"component U7 | U7 | "});
+    EXPECT_EQ(Run("kx::objects").rfind("beam Component: U7 (1)", 0), 0u) << Run("kx::objects");
+    EXPECT_EQ(Run("kx::objects activate U7"), "1");
+    ASSERT_EQ(Run("kx::show slp X1"), "1");
+    ASSERT_EQ(Run("kx::setprop work.board:sch@:X1 PHYS_NET_NAME PX1").rfind("error", 0), std::string::npos);
+    EXPECT_EQ(ObjectRows(Run("kx::objects"), "signal"), std::vector<std::string>{"signal PX1 | PX1"});
+    EXPECT_EQ(Run("kx::objects").rfind("beam Signal: PX1 (1)", 0), 0u) << Run("kx::objects");
+    ASSERT_EQ(Run("kx::show slp PX1"), "1");
+    EXPECT_EQ(ObjectRows(Run("kx::objects"), "signal").size(), 1u) << Run("kx::objects");
+    ASSERT_EQ(Run("kx::show slp X2"), "1");
+    ASSERT_EQ(Run("kx::schematic net X2 X9"), "1");
+    const std::vector<std::string> signals = ObjectRows(Run("kx::objects"), "signal");
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), "signal X9 | X9"), 1) << Run("kx::objects");
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), "signal X2 | X2"), 0) << Run("kx::objects");
+    EXPECT_EQ(Run("kx::objects activate X9"), "1");
+    ASSERT_EQ(Run("kx::show slp X9"), "1");
+    EXPECT_EQ(ObjectRows(Run("kx::objects"), "signal"), signals);
+}
+
+// Another window deletes the part listed before the one shown: made active again, the window shows and
+// selects the part it showed, not the one that took its row in the list.
+TEST_F(PhysFollow, APartDeletedInAnotherWindowLeavesTheListOnThePartShown) {
+    ASSERT_TRUE(ShowPart("U1"));
+    ASSERT_EQ(Run("kx::window clp selected"), "U1");
+    ASSERT_EQ(Run("kx::open work.board:sch 1"), "1");
+    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text RN1A"), "1");
+    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text RN1B"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(Run("kx::window clp selected"), "U1");
+    auto* shown = dynamic_cast<G*>(Ccp()->GetActiveGrid());
+    ASSERT_TRUE(shown) << Run("kx::window ccp");
+    EXPECT_EQ(shown->m_strRefDes, "U1");
 }
 
 TEST_F(PhysFollow, TheLogicalViewLeavesItsGridsAlone) {

@@ -259,6 +259,48 @@ TEST_F(PaneActivation, ADroppedListKeepsThePaneActive) {
     EXPECT_TRUE(Contains(Run("kx::ncactivate 2"), "usage"));
 }
 
+// The lines of `kx::window ccp` that name the shown grids, what each shows and its columns.
+std::string GridLines(const std::string& window) {
+    std::string lines;
+    for (const std::string& line : Lines(window))
+        if (line.rfind("  grid ", 0) == 0) lines += line + "\n";
+    return lines;
+}
+
+// A design window made active again shows its grids as it showed them: grids side by side stay side by
+// side, also after the schematic tool renamed an instance none of them shows, and a word on their pins
+// still finds them; a group of components stays one group.
+TEST_F(PaneActivation, AWindowMadeActiveAgainShowsItsGridsAsItShowedThem) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show clp U1 X1"), "1");
+    const std::string sideBySide = GridLines(Run("kx::window ccp"));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(GridLines(Run("kx::window ccp")), sideBySide);
+    ASSERT_EQ(Run("kx::schematic instance R1 R9"), "1");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(GridLines(Run("kx::window ccp")), sideBySide);
+    EXPECT_EQ(Run("selectObject pin {U1 OUT}"), "1");
+    ASSERT_EQ(Run("kx::show clp -group U1 X1"), "1");
+    const std::string group = GridLines(Run("kx::window ccp"));
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(GridLines(Run("kx::window ccp")), group);
+}
+
+// A component deleted beside another shown side by side leaves that one alone in the pane, with the
+// columns a grid of it alone shows.
+TEST_F(PaneActivation, TheGridLeftAloneByADeleteShowsTheColumnsOfAGridAlone) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show clp U1"), "1");
+    const std::string alone = GridLines(Run("kx::window ccp"));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Run("kx::show clp U1 R1"), "1");
+    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text R1"), "1");
+    EXPECT_EQ(GridLines(Run("kx::window ccp")), alone);
+}
+
 // ------------------------------------------------------------------ grids and their column layouts
 
 class PaneGridKinds : public KXShellFixture {};

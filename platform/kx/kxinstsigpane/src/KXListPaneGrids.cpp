@@ -67,7 +67,17 @@ bool CKXInstancePaneGrid::MakeEntry(const CDesignContext& design, ISchemaObject*
     return true;
 }
 
-BOOL CKXInstancePaneGrid::Showconnectivity(BOOL bForce, BOOL) {
+namespace {
+
+// The list's selection shown by the list is shown side by side; shown again as the window is made active
+// again, a group of components the details view shows stays a group.
+void KeepGroupOnlyWhenShownAgain(CCommonInterface& details, BOOL again) {
+    if (!again || !details.IsShowingComponents()) details.m_bGroupFlag = FALSE;
+}
+
+} // namespace
+
+BOOL CKXInstancePaneGrid::Showconnectivity(BOOL bForce, BOOL bAgain) {
     CStringArray names;
     CCommonInterface* details = DetailsAndSelection(names);
     const CDesignContext* design = Design();
@@ -79,7 +89,7 @@ BOOL CKXInstancePaneGrid::Showconnectivity(BOOL bForce, BOOL) {
     }
     if (instances.GetSize() == 0) return FALSE;
     // The list's own selection is shown side by side: a group is asked for by its own request.
-    details->m_bGroupFlag = FALSE;
+    KeepGroupOnlyWhenShownAgain(*details, bAgain);
     details->ShowInstanceConnectivity(*design, &instances, bForce);
     return TRUE;
 }
@@ -309,7 +319,7 @@ bool CKXPhysPartGrid::MakeEntry(const CDesignContext& design, ISchemaObject* obj
     return true;
 }
 
-BOOL CKXPhysPartGrid::Showconnectivity(BOOL bForce, BOOL) {
+BOOL CKXPhysPartGrid::Showconnectivity(BOOL bForce, BOOL bAgain) {
     CStringArray names;
     CCommonInterface* details = DetailsAndSelection(names);
     const CDesignContext* design = Design();
@@ -317,7 +327,7 @@ BOOL CKXPhysPartGrid::Showconnectivity(BOOL bForce, BOOL) {
     CStringList list;
     AddNames(names, list);
     // The list's own selection is shown side by side, whatever a request before it left.
-    details->m_bGroupFlag = FALSE;
+    KeepGroupOnlyWhenShownAgain(*details, bAgain);
     details->ShowComponentsByName(*design, &list, bForce);
     return TRUE;
 }

@@ -149,6 +149,9 @@ void CKXListPaneGrid::FillFromDesign(const CDesignContext& design) {
 
 void CKXListPaneGrid::SetEntries(std::vector<Entry> entries, std::vector<ISchemaObject*> keys) {
     if (!IsInitialized()) Initialize();
+    // The selection is of objects, not of row numbers: a refill (objects another window deleted or
+    // added) moves the rows, and the selection stays on the objects the user chose.
+    const std::vector<Listed> selected = m_bFilled ? SelectedEntries() : std::vector<Listed>();
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     // Each name's key is made once: the sort's comparisons are then plain byte comparisons.
@@ -187,6 +190,38 @@ void CKXListPaneGrid::SetEntries(std::vector<Entry> entries, std::vector<ISchema
     LockUpdate(lock);
     m_bInOrder = true;
     m_bFilled = TRUE;
+    if (!selected.empty()) SelectEntries(selected);
+}
+
+std::vector<CKXListPaneGrid::Listed> CKXListPaneGrid::SelectedEntries() {
+    std::vector<Listed> selected;
+    if (!IsInitialized()) return selected;
+    CRowColArray rows;
+    GetSelectedRows(rows, FALSE, TRUE);
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        if (const ROWCOL r = rows[i]; r >= 1 && r <= m_names.size()) selected.push_back({m_keys[r - 1], m_names[r - 1]});
+    return selected;
+}
+
+// An entry is found by its object where the list keeps one (renamed since, it is the same object), else by
+// its name; an entry no longer listed is left out.
+void CKXListPaneGrid::SelectEntries(const std::vector<Listed>& entries) {
+    RemoveSelection();
+    ROWCOL first = GX_INVALID;
+    for (const Listed& entry : entries) {
+        int at = entry.key ? FindKeyIndex(entry.key) : -1;
+        if (!entry.key) {
+            const auto [from, to] = std::equal_range(m_names.begin(), m_names.end(), entry.name, NameBefore);
+            const auto it = std::find(from, to, entry.name);
+            if (it != to) at = static_cast<int>(it - m_names.begin());
+        }
+        if (at < 0) continue;
+        const ROWCOL row = static_cast<ROWCOL>(at) + 1;
+        SelectRange(CGXRange().SetRows(row), TRUE);
+        first = std::min(first, row);
+    }
+    ROWCOL row = 0, col = 0;
+    if (first != GX_INVALID && GetCurrentCell(row, col)) SetCurrentCell(first, col ? col : 1);
 }
 
 int CKXListPaneGrid::FindKeyIndex(ISchemaObject* object) const {

@@ -81,8 +81,10 @@ public:
     // Makes the grid the active, focused list of its pane.
     void ActivateGridWnd();
     // Asks the details view to show the selected objects. bForce: show them even when the details view
-    // shows the other kind of object. Returns FALSE when nothing is selected or there is no details view.
-    virtual BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bReserved = FALSE) = 0;
+    // shows the other kind of object. bAgain: the design window is made active again, and the objects are
+    // shown as the details view showed them (components asked for as a group stay one group). Returns
+    // FALSE when nothing is selected or there is no details view.
+    virtual BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bAgain = FALSE) = 0;
     // A double-click on a data row selects that row and shows its object.
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     // Makes a cell current and selects its row (a find-all result); FALSE when it lies outside the list.
@@ -102,6 +104,14 @@ protected:
     virtual bool MakeEntry(const CDesignContext& design, ISchemaObject* object, Entry& entry) const = 0;
     // Rows from entries; keys[i] is the object of entries[i].
     void SetEntries(std::vector<Entry> entries, std::vector<ISchemaObject*> keys);
+    // A selected entry: its object (NULL where the list keeps none) and the name it was listed by.
+    struct Listed {
+        ISchemaObject* key = nullptr;
+        CString name;
+    };
+    std::vector<Listed> SelectedEntries();
+    // Selects the rows of the entries still listed, and nothing else.
+    void SelectEntries(const std::vector<Listed>& entries);
     CCommonInterface* Details() const;
     const CDesignContext* Design() const;
     // The details view, with the names of the selected rows for it to show; null when there is no
@@ -170,7 +180,7 @@ class CKXInstancePaneGrid : public CKXComponentListGrid {
     DECLARE_DYNAMIC(CKXInstancePaneGrid)
 public:
     char GetObjectType() const override { return 'I'; }
-    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bReserved = FALSE) override;
+    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bAgain = FALSE) override;
 
     BOOL ViewPhysical(int flag); // FALSE when the view was not switched (a declined save, no view)
     // The host renamed the instance `first` to `second`: the comments of its pins move with it (a pin
@@ -204,7 +214,7 @@ class CKXSignalPaneGrid : public CKXListPaneGrid {
     DECLARE_DYNAMIC(CKXSignalPaneGrid)
 public:
     char GetObjectType() const override { return 'N'; }
-    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bReserved = FALSE) override;
+    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bAgain = FALSE) override;
 
     BOOL PasteSignal(WPARAM wParam, LPARAM lParam); // TRUE when the item was pasted
     // A fresh automatic signal name "signal_<n>", never the name of a net the design already has.
@@ -229,7 +239,7 @@ public:
     void FillFromDesign(const CDesignContext& design) override;
     // A part is found by its reference designator, and by the name or path of a logical instance in it.
     ROWCOL FindObjectRow(LPCTSTR nameOrPath) const override;
-    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bReserved = FALSE) override;
+    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bAgain = FALSE) override;
     BOOL ViewPhysical(int flag); // FALSE when the view was not switched (a declined save, no view)
     BOOL PasteInstance(WPARAM wParam, LPARAM lParam); // TRUE when the item was pasted
 
@@ -247,7 +257,7 @@ public:
     // Every physical net of the design by its physical name, less the nets that lie wholly inside a block
     // the pane's block filter excludes.
     void FillFromDesign(const CDesignContext& design) override;
-    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bReserved = FALSE) override;
+    BOOL Showconnectivity(BOOL bForce = TRUE, BOOL bAgain = FALSE) override;
 
 protected:
     bool MakeEntry(const CDesignContext& design, ISchemaObject* object, Entry& entry) const override;
