@@ -431,7 +431,7 @@ TEST_F(JournalReplay, AFilterInAGridOfSeveralSignalsReplaysInThatGroupsGrid) {
     ExpectSessionReplays("filter_signal_group.tcl");
 }
 
-TEST_F(JournalReplay, AFilterAndAModelInTheGridOfSeveralPartsReplayInThatGroupsGrid) {
+TEST_F(JournalReplay, AFilterAndAPinNumberInTheGridOfSeveralPartsReplayInThatGroupsGrid) {
     ExpectSessionReplays("physical_part_group.tcl");
 }
 
