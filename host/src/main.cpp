@@ -11,6 +11,7 @@
 #endif
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -56,6 +57,15 @@ int Help() {
     return 0;
 }
 
+// Two names of one file (a link, another spelling of its path); a journal not written yet is no file.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error, errorA, errorB;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
+    const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
+    return !errorA && !errorB && pathA == pathB;
+}
+
 // The command line; -1 when the run goes on, else the exit status of the usage or help printed.
 struct HostOptions {
     std::string lib, project, journal, replay, script;
@@ -87,6 +97,12 @@ int ReadOptions(int argc, char** argv, HostOptions& o) {
         } else {
             o.script = a;
         }
+    }
+    // A journal written to the file being replayed would be read back by the replay, line after line.
+    if (!o.journal.empty() && !o.replay.empty() && SameFile(o.journal, o.replay)) {
+        std::cerr << "kxhost: --journal and --replay name the same file \"" << o.replay
+                  << "\": the journal would grow the replay as it runs\n";
+        return 2;
     }
     return -1;
 }

@@ -7,8 +7,10 @@
 #include "grid/KXGridKeys.h"
 #include "grid/KXGridSite.h"
 #include "grid/KXGridUndo.h"
+#include "grid/gxdroplist.h"
 
 #include <algorithm>
+#include <utility>
 
 using kxgrid::CtrlDown;
 using kxgrid::ShiftDown;
@@ -131,6 +133,9 @@ bool CKXGridWnd::IsRowInSelection(ROWCOL row) {
 // Keyboard.
 
 namespace {
+// A double-click on a cell that starts no edit and opens nothing there.
+constexpr const char* kDoubleClickDidNothing = "KXTABLE-688";
+
 // Enter, Tab or Shift+Tab ended (or tried to end) the edit of `editing`, begun before the mark: an edit
 // the grid kept open, or whose change the design refused (`stored`), is the key's refusal, with its cause.
 void AnswerEndedCellEdit(CKXGridWnd& grid, CGXControl* editing, const std::optional<KXEditResult>& stored,
@@ -176,7 +181,45 @@ void CKXGridWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CGXGridWnd::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
+// Escape while a cell's list is down takes the list up, as a dropped list does; the edit goes on.
+bool CKXGridWnd::EscapeTakesListUp(UINT nMessage, UINT nChar) {
+    if (nChar != VK_ESCAPE) return false;
+    if (nMessage == WM_KEYUP) return std::exchange(m_bEscapeTookListUp, false);
+    auto* combo = dynamic_cast<CGXComboBox*>(GetCurrentCellControl());
+    if (nMessage != WM_KEYDOWN || !combo || !combo->IsDroppedDown()) return false;
+    combo->WindowProc(GX_LIST_CANCELLED, GX_LIST_CANCEL_IN_EDIT, 0);
+    m_bEscapeTookListUp = true;
+    return true;
+}
+
+// A read-only window's cells take no typing: F2 or a typed character that started no edit says why.
+void CKXGridWnd::RefuseTypingInReadOnlyWindow(UINT nMessage, UINT nChar) {
+    const bool typing = (nMessage == WM_KEYDOWN && nChar == VK_F2) || (nMessage == WM_CHAR && nChar >= ' ');
+    if (!typing || !IsReadOnlyWindow()) return;
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    CGXControl* control = GetCurrentCell(row, col) ? GetCurrentCellControl() : nullptr;
+    if (control && !control->IsActive()) KXRefuseReadOnlyWindow();
+}
+
+// A double-click on a data cell starts its edit. One that starts nothing and opened nothing (a cell that
+// takes no edit, a read-only window) says why, and its click answers 0.
+BOOL CKXGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) {
+    const KXShownMark mark;
+    const BOOL started = CGXGridWnd::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    if (started || !IsDataRow(nRow) || !IsCurrentCell(nRow, nCol) || mark.SaidSince() || mark.DialogOpenedSince())
+        return started;
+    if (CGXControl* control = GetCurrentCellControl(); control && control->IsActive()) return started; // editing
+    if (IsReadOnlyWindow()) {
+        KXRefuseReadOnlyWindow();
+        return started;
+    }
+    const KXEditResult why = WhyCurrentCellTakesNoTyping();
+    KXMenuAnswer::Report(why.IsRefusal() ? why : KXEditResult::Refused(kDoubleClickDidNothing), mark);
+    return started;
+}
+
 BOOL CKXGridWnd::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) {
+    if (EscapeTakesListUp(nMessage, nChar)) return TRUE;
     CGXControl* editing = nullptr;
     if (nMessage == WM_KEYDOWN && (nChar == VK_RETURN || nChar == VK_TAB)) {
         CGXControl* control = GetCurrentCellControl();
@@ -185,6 +228,7 @@ BOOL CKXGridWnd::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRep
     const KXShownMark mark;
     const BOOL bResult = CGXGridWnd::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
     if (editing) AnswerEndedCellEdit(*this, editing, m_cellEdit, mark);
+    RefuseTypingInReadOnlyWindow(nMessage, nChar);
     if (nMessage != WM_KEYDOWN && nMessage != WM_KEYUP) return bResult;
     if (nChar == VK_TAB && nMessage == WM_KEYDOWN) return TRUE;
     if (nChar == VK_ESCAPE && nMessage == WM_KEYUP) {

@@ -227,6 +227,9 @@ public:
     BOOL CanSelectCurrentCell(BOOL bSelect, ROWCOL dwSelectRow, ROWCOL dwSelectCol, ROWCOL dwOldRow,
                               ROWCOL dwOldCol) override;
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    bool EscapeTakesListUp(UINT nMessage, UINT nChar);
+    void RefuseTypingInReadOnlyWindow(UINT nMessage, UINT nChar);
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Where Tab (Shift+Tab when backward) takes the current cell from (row, col); GX_INVALID when
     // the grid shows no data cell.
@@ -373,6 +376,7 @@ public:
     BOOL m_bMouseDown = FALSE;               // a left press inside the grid awaits its release
     BOOL m_bKeyDown = FALSE;                 // a key press awaits its release (key-selection sync on)
     BOOL m_bKeySelectionChanged = FALSE;     // the pending key press selected the current cell
+    bool m_bEscapeTookListUp = false;        // the pressed Escape took a cell's list up: its release is spent
     BOOL m_bShowRowNumbers = FALSE;          // registry "show_row_numbers"
     CCommonInterface* m_pUndoHost = nullptr; // records this grid's undo commands, or NULL
 

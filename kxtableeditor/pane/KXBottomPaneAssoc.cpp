@@ -71,6 +71,12 @@ CKXGridWnd* PupdGrid(const CKXBottomPaneContainerView& pane) {
         return nullptr;
     }
     CKXGridWnd* grid = pane.GetActiveGrid();
+    // Only the grids whose rows are pins of instances take pull-ups and pull-downs; elsewhere the word is
+    // not available, whatever is selected.
+    if (grid && grid->Kind() != KXGridKind::Pin && grid->Kind() != KXGridKind::Matrix) {
+        CKXErrorHandler::MessageBoxOk("KXPANE-178");
+        return nullptr;
+    }
     if (!grid || !grid->CanAddPupd()) {
         CKXErrorHandler::MessageBoxOk("KXTABLE-219");
         return nullptr;

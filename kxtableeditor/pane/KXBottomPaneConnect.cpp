@@ -538,7 +538,8 @@ KXEditResult CKXBottomPaneContainerView::ConnectSelectedPins(CString signal, CTc
     }
     CString upper = signal;
     upper.MakeUpper();
-    const bool plain = shortPins == ShortPins::No && !HoldsRuleWord(signal);
+    // A naming rule (a rule word, =SHORTPINS with or without the signal to short) is no plain name.
+    const bool plain = !rule && shortPins == ShortPins::No;
     if (!plain && upper.Find("=CONNECTBITS") >= 0) {
         signal = signal.Mid(12);
         signal.TrimLeft("(");

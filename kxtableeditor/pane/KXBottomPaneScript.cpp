@@ -448,7 +448,9 @@ KXEditResult CKXBottomPaneContainerView::OnTclFilterRows(CTclArgsList* args, lon
         for (int i = from; i < arg->GetArgCount() && expect != 0; ++i)
             (expect == 1 ? column : filter) = arg->GetValue(i);
     }
-    if ((hasColumn && column.IsEmpty()) || (hasFilter && filter.IsEmpty())) return BadOperands();
+    // Values given without -col or -filter name nothing to filter: the word's usage says how.
+    if ((!hasColumn && !hasFilter) || (hasColumn && column.IsEmpty()) || (hasFilter && filter.IsEmpty()))
+        return BadOperands();
     if (ShowsNothing(GetActiveGrid())) return KXEditResult::Refused(KXCause::kNoGrid);
     // A grid without the column refuses with the word's usage.
     BOOL done = FALSE;

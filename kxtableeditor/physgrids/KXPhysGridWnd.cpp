@@ -340,7 +340,7 @@ void CKXPhysGridWnd::AddCommand(CGXCommand* pCmd, GXCmdType ctType) {
 }
 
 BOOL CKXPhysGridWnd::OnDeleteCell(ROWCOL nRow, ROWCOL nCol) {
-    if (nRow == Layout().filterRow) return CGXGridCore::OnDeleteCell(nRow, nCol);
+    if (nRow == Layout().filterRow) return ClearFilterCell(nCol);
     CGXControl* control = GetControl(nRow, nCol);
     if (!control || !control->IsActive()) DeleteSelection();
     return FALSE;
@@ -353,7 +353,7 @@ BOOL CKXPhysGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags
         CKXGridWnd::SetSelection(nullptr, 0, 0, 0, 0);
         return TRUE;
     }
-    return CGXGridCore::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    return CKXGridWnd::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
 }
 
 BOOL CKXPhysGridWnd::OnTrackColWidth(ROWCOL nCol) {
@@ -684,6 +684,22 @@ void CKXPhysGridWnd::JournalFilter(ROWCOL col) {
     const CString caption = GetValueRowCol(Layout().captionRow, col);
     Journal(JournalObjectSelection(0) + "\ncall " + JournalHandle() + ".ConnectivityPane().FilterRows(" +
             Vbs(caption) + "," + Vbs(FilterPattern(col)) + ")");
+}
+
+BOOL CKXPhysGridWnd::ClearFilterCell(ROWCOL col) {
+    const ROWCOL filterRow = Layout().filterRow;
+    if (col == 0 || col > GetColCount()) return FALSE;
+    auto writeEmpty = [&] {
+        kxgrid::GridWriteScope write(*this);
+        SetValueRange(CGXRange(filterRow, col), "", gxOverride, 0, kNoUpdate);
+    };
+    writeEmpty();
+    // The column filters nothing from now on, as an empty text typed there asks: the host's filterRows
+    // shows the rows again (and journals it); the cell stays as the Delete left it.
+    EchoFilterEdit(col);
+    writeEmpty();
+    RedrawRowCol(filterRow, col);
+    return TRUE;
 }
 
 void CKXPhysGridWnd::EchoFilterEdit(ROWCOL col) {

@@ -209,6 +209,8 @@ public:
     void JournalFilter(ROWCOL col);
     // An edit of the filter row is echoed to the host, whose filterRows command filters.
     void EchoFilterEdit(ROWCOL col);
+    // Delete on a filter cell: the cell is emptied and its column filters nothing any more.
+    BOOL ClearFilterCell(ROWCOL col);
     // The flag that is up while a filter edit is echoed (a validation the echo causes echoes nothing).
     virtual BOOL& FilterEchoFlag() = 0;
     // The fields of a selection key ("part:pin:number", "net:pin:number", ...).

@@ -105,6 +105,14 @@ BOOL CKXPhysPartDetailsGridWnd::AssignModel(int bUseGiven, LPCTSTR given) {
 }
 
 CString CKXPhysPartDetailsGridWnd::JournalObjectSelection(ROWCOL row) {
+    // The grid as a whole (a filter, a sort): a grid of several parts is shown again as their group, so
+    // that the replay acts on the same rows.
+    if (m_bObjectLoaded && row < kPartFirstRow) {
+        CString group;
+        for (const CString& part : ShownParts())
+            if (!m_goneParts.count(part)) group += (group.IsEmpty() ? "" : " ") + part;
+        if (!group.IsEmpty()) return "\ncall " + JournalHandle() + ".Clp().SelectGroup(" + Vbs(group) + ")";
+    }
     if (row == 0)
         for (ROWCOL r = kPartFirstRow; r <= GetRowCount() && !row; ++r)
             if (GetRowPins(r)) row = r;

@@ -35,7 +35,10 @@ KXPinGridKeys::PinRowKey KXPinGridKeys::PinRowKey::Parse(const CString& key) {
 bool KXPinGridKeys::RowMatchesKey(ROWCOL row, const PinRowKey& key) {
     if (key.pinOnly)
         return m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinName)) == key.pin || IsPairNamed(row, key.pin);
-    return (key.pin.IsEmpty() || m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinName)) == key.pin) &&
+    const auto pinNamed = [&] {
+        return m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinName)) == key.pin || IsDesignNamed(row, key.pin);
+    };
+    return (key.pin.IsEmpty() || pinNamed()) &&
            (key.number.IsEmpty() || m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinNumber)) == key.number) &&
            (key.instance.IsEmpty() || m_grid.GetValueRowCol(row, Col(m_grid.m_nColInstance)) == key.instance);
 }
@@ -47,12 +50,24 @@ bool KXPinGridKeys::IsPairNamed(ROWCOL row, const CString& name) {
     return pair && !pair->parent() && pair->msb() >= 0 && name == pair->name();
 }
 
+// A pin file gives a part's pins names of its own: the design's name of the row's pin names it too.
+bool KXPinGridKeys::IsDesignNamed(ROWCOL row, const CString& name) {
+    int msb = -1, lsb = -1;
+    IInstTerm* pin = m_grid.GetRowInstTerm(row, msb, lsb);
+    if (!pin) return false;
+    if (pin->isScalar()) return name == pin->name();
+    const CString bits = msb == lsb ? CSchemaUtilities::vectorName(pin->name(), msb)
+                                    : CSchemaUtilities::vectorName(pin->name(), msb, lsb);
+    return name == bits;
+}
+
 void KXPinGridKeys::MatchKeyRows(const PinRowKey& key, std::set<ROWCOL>& matched) {
-    // The rows that show the key's most telling part are the only candidates.
+    // The rows that show the key's most telling part are the only candidates; a pin named as the design
+    // names it (where a pin file renamed it) is found by its number.
     std::vector<ROWCOL> candidates;
     if (!key.pin.IsEmpty() || key.pinOnly)
         candidates = m_grid.m_rowIndex.TextRows(m_grid.kPinNameText, key.pin);
-    else if (!key.number.IsEmpty())
+    if (candidates.empty() && !key.pinOnly && !key.number.IsEmpty())
         candidates = m_grid.m_rowIndex.TextRows(m_grid.kPinNumberText, key.number);
     bool found = false;
     for (ROWCOL row : candidates)

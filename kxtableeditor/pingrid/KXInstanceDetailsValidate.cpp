@@ -104,7 +104,11 @@ BOOL KXPinGridValidate::ValidateSignalCell(ROWCOL nRow, ROWCOL nCol) {
             return ApplySignalThroughPane(control, nRow, nCol, text);
         return ConnectTypedSignal(control, nRow, nCol, text);
     }
-    if (old.IsEmpty() && !m_grid.EmptyTextChanges(nRow, nCol)) return KeepStoredValue(control, nRow, nCol);
+    if (old.IsEmpty() && !m_grid.EmptyTextChanges(nRow, nCol)) {
+        // Nothing, or only blanks, typed into an open pin's cell: no edit, as the empty text is none.
+        if (!m_grid.m_bPastingSignals) m_grid.RecordUnchangedCellEdit();
+        return KeepStoredValue(control, nRow, nCol);
+    }
     return DisconnectTypedRow(control, nRow, nCol);
 }
 

@@ -21,6 +21,8 @@ public:
     };
     bool RowMatchesKey(ROWCOL row, const PinRowKey& key);
     bool IsPairNamed(ROWCOL row, const CString& name);
+    // The row's pin has the name in the design (a pin file may show it under another).
+    bool IsDesignNamed(ROWCOL row, const CString& name);
     // Adds the rows matching the key, found through the row index's texts.
     void MatchKeyRows(const PinRowKey& key, std::set<ROWCOL>& matched);
 

@@ -7,6 +7,7 @@
 #include "grid/KXScriptWords.h"
 #include "shell/KXShellUtil.h"
 
+#include "afx/afxanswer.h"
 #include "afx/afxfile.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxcontrols/KXDialogs.h"
@@ -146,7 +147,13 @@ bool CKXTableDoc::WriteDesignIfChanged(IDesign* design, BOOL bSilent, CString& e
     CString description;
     if (!IsInterfaceChanged(description)) return server->saveDesign(design, &error);
     bool notify = false;
+    CAfxAnswerQueue& answers = AfxGetAnswerQueue();
+    const std::size_t asked = answers.GetLog().size();
     if (!ConfirmInterfaceSave(design, bSilent, description, notify)) {
+        // The save stopped at the question: a batch run whose question nobody answered is told so.
+        for (std::size_t i = asked; i < answers.GetLog().size(); ++i)
+            if (answers.GetLog()[i].kind == AfxAnswerRecord::Question && answers.GetLog()[i].key == "KXTABLE-131")
+                answers.NoteWorkStoppedAt(i);
         declined = true;
         return false;
     }

@@ -431,6 +431,10 @@ TEST_F(JournalReplay, AFilterInAGridOfSeveralSignalsReplaysInThatGroupsGrid) {
     ExpectSessionReplays("filter_signal_group.tcl");
 }
 
+TEST_F(JournalReplay, AFilterAndAPinNumberInTheGridOfSeveralPartsReplayInThatGroupsGrid) {
+    ExpectSessionReplays("physical_part_group.tcl");
+}
+
 TEST_F(JournalReplay, AModelTypedInTheNetGridAfterAPinNumberGivenInAnotherWindowReplays) {
     ExpectSessionReplays("net_grid_moved_pins.tcl");
 }

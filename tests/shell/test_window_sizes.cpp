@@ -221,9 +221,10 @@ TEST_F(PhysicalWindowSizes, ThePartHeaderBarTakesASecondLineWhenTheGridIsNarrow)
     EXPECT_EQ(header.rfind("two lines, Function list at ", 0), 0u) << header;
     EXPECT_EQ(Run("kx::resize 1600 900"), "1");
     EXPECT_EQ(Panes()["header"].rfind("one line", 0), 0u);
-    // Its parts each have a grid: no group of them.
-    EXPECT_EQ(Run("kx::show clp -group R1 R1"), "0");
-    EXPECT_EQ(Messages(), std::vector<std::string>{"KXPANE-731"});
+    // One part asked for twice as a group is that part alone: its grid keeps its header bar.
+    EXPECT_EQ(Run("kx::show clp -group R1 R1"), "1");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Panes()["header"].rfind("one line, Function list at ", 0), 0u) << Panes()["header"];
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "kxcommon/KXDocument.h"
 
+#include "afx/afxanswer.h"
 #include "kxerrorhandler/KXErrorHandler.h"
 #include "rmx/server.h"
 
@@ -120,9 +121,17 @@ void CKXDocument::NoteSaveOutcome(bool saved, const CString& why) const {
 
 BOOL CKXDocument::HandleSaveModified() {
     if (!IsModified()) return TRUE;
+    CAfxAnswerQueue& answers = AfxGetAnswerQueue();
+    const std::size_t asked = answers.GetLog().size();
     int answer =
         CKXErrorHandler::MessageBoxYesNoCancel("KXCOMMON-101", DesignTitle(m_masterDesignContext.design()));
-    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDCANCEL) {
+        // The close stopped here: a batch run whose question nobody answered is told so.
+        for (std::size_t i = asked; i < answers.GetLog().size(); ++i)
+            if (answers.GetLog()[i].kind == AfxAnswerRecord::Question && answers.GetLog()[i].key == "KXCOMMON-101")
+                answers.NoteWorkStoppedAt(i);
+        return FALSE;
+    }
     if (answer == IDNO) {
         m_bSaveOnClose = 0;
         return TRUE;

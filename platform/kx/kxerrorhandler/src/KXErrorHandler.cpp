@@ -2,6 +2,7 @@
 
 #include "afx/afxanswer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -170,7 +171,10 @@ void Record(SKXShownMessage msg) {
 BOOL CKXErrorHandler::LoadMessageFile(const char* path) {
     BOOL ok = LoadMessageFileOnce(path);
     // A missing or bad message file leaves its messages shown as bare ids: the application says so.
-    if (!ok) S().loadFailures.push_back(S().lastError + "; its messages show as their ids");
+    // A file loaded again before the failures were taken (the library set up twice) is told once.
+    const std::string failure = S().lastError + "; its messages show as their ids";
+    std::vector<std::string>& failures = S().loadFailures;
+    if (!ok && std::find(failures.begin(), failures.end(), failure) == failures.end()) failures.push_back(failure);
     return ok;
 }
 

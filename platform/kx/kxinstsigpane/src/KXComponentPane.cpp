@@ -8,7 +8,10 @@
 #include "kxcommon/KXDocument.h"
 #include "kxcommon/KXHiliteObject.h"
 #include "kxerrorhandler/KXErrorHandler.h"
+#include "rmx/packaging.h"
 #include "rmx/server.h"
+
+#include <memory>
 
 #include <sstream>
 #include <string>
@@ -296,8 +299,8 @@ BOOL CKXInstancePaneContainerView::SelectGroup(LPCTSTR names) {
     CCommonInterface* details = GetDetailsViewPtr();
     CKXListPaneGrid* list = GetActiveList();
     if (!design || !details || !list || !names) return FALSE;
-    if (IsPhysicalView()) return Refuse("KXPANE-731", CString());
     if (!list->IsInitialized()) FillData();
+    if (IsPhysicalView()) return SelectPhysicalGroup(*design, *details, *list, names);
     CKXInstanceContextArray instances;
     std::istringstream words(names);
     for (std::string word; words >> word;) {
@@ -311,6 +314,28 @@ BOOL CKXInstancePaneContainerView::SelectGroup(LPCTSTR names) {
     // The group flag of the request: the connectivity pane shows the components in one grid.
     details->m_bGroupFlag = instances.GetSize() > 1;
     details->ShowInstanceConnectivity(*design, &instances, TRUE);
+    return TRUE;
+}
+
+// The physical view names parts: by their reference designators or by one of their logical instances
+// (a section). The parts asked for together are filled into one grid of the connectivity pane.
+BOOL CKXInstancePaneContainerView::SelectPhysicalGroup(const CDesignContext& design, CCommonInterface& details,
+                                                       CKXListPaneGrid& list, LPCTSTR names) {
+    CStringList parts;
+    std::istringstream words(names);
+    for (std::string word; words >> word;) {
+        std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&design, word.c_str()));
+        if (!part)
+            if (const CInstanceContext inst = design.instance(word.c_str()); inst.instance())
+                part.reset(getPhysPartInst(&design, &inst));
+        if (!part) return Refuse("KXPANE-250", word.c_str());
+        if (!parts.Find(part->name())) parts.AddTail(part->name());
+    }
+    if (parts.IsEmpty()) return Refuse("KXPANE-250", "(no name)");
+    list.RemoveSelection();
+    for (POSITION pos = parts.GetHeadPosition(); pos;) list.SelectObject(parts.GetNext(pos), TRUE);
+    details.m_bGroupFlag = parts.GetCount() > 1;
+    details.ShowComponentsByName(design, &parts, TRUE);
     return TRUE;
 }
 
