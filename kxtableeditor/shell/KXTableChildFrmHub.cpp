@@ -3,6 +3,7 @@
 #include "shell/KXTableChildFrm.h"
 
 #include "grid/KXEditResult.h"
+#include "grid/KXGridWnd.h"
 #include "grid/KXScriptWords.h"
 
 #include "pane/KXConnectivityPane.h"
@@ -75,6 +76,18 @@ bool IsEditingFrameWord(const char* word) {
            std::strcmp(word, KXScriptWord::filterBlock) == 0;
 }
 
+// The window's words that walk the undo history: as the keys that ask for them, they leave a cell in edit to
+// the history's own handling.
+bool IsHistoryWord(const char* word) {
+    return std::strcmp(word, KXScriptWord::undo) == 0 || std::strcmp(word, KXScriptWord::redo) == 0;
+}
+
+// The commands of the Edit menu (clipboard, undo, redo) act on a cell in edit; any other command comes from
+// outside the cell, which the user left for it.
+bool IsCellEditorCommand(UINT id) {
+    return id >= ID_EDIT_CLEAR && id <= ID_EDIT_REDO;
+}
+
 } // namespace
 
 BOOL CKXTableChildFrm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -87,6 +100,8 @@ BOOL CKXTableChildFrm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
                 auto* args = reinterpret_cast<CTclArgsList*>(wParam);
                 // "-help" is answered with the usage whatever else the arguments hold.
                 const char* usage = UsageOfWord(word);
+                // The user left the cell for the word: its edit ends first, and is journalled first.
+                if (!IsHistoryWord(word)) CKXGridWnd::EndEveryCellEdit();
                 const KXEditResult result = usage && KXAsksForHelp(args) ? KXEditResult::Help(usage)
                                             : IsEditingFrameWord(word) && OpenMode() == eOpenModeContext
                                                 ? KXEditResult::Refused(kKXReadOnlyWindow)
@@ -141,6 +156,7 @@ BOOL CKXTableChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 // handler refused or found nothing to do. A command no handler takes does nothing and answers 0.
 LRESULT CKXTableChildFrm::OnRunMenuCommand(WPARAM wParam, LPARAM) {
     const KXMenuAnswer answer;
+    if (!IsCellEditorCommand(static_cast<UINT>(wParam))) CKXGridWnd::EndEveryCellEdit();
     if (!SendMessage(WM_COMMAND, wParam, 0)) KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-178"));
     return answer.Answer();
 }
@@ -299,6 +315,8 @@ KXEditResult CKXTableChildFrm::UsageOf(const CTclArgsList* args, const char* usa
 // A setting the host announces answers 1 once the window's pane took it, 0 (saying so) without a pane to take it.
 // A setting is an action of its own: the lines it journals are none of the edit committed before it.
 void CKXTableChildFrm::BeginSetting() {
+    // A setting may lay the grids out again: a cell in edit ends before it.
+    CKXGridWnd::EndEveryCellEdit();
     KXEndStepOfJournalLines();
 }
 
