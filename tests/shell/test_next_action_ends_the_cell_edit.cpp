@@ -90,10 +90,12 @@ TEST_F(NextActionEndsTheCellEdit, CustomizeColumnsStoresTheEditUnderItsOwnColumn
     EXPECT_EQ(Run("kx::key ccp Tab"), "1") << Transcript();
 
     // The physical part grid the same: a model typed into RN1's pin 1.
-    ASSERT_EQ(Run("kx::open demo.board:sch 4; kx::show clp RN1; kx::select ccp 6 6"), "1");
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(OpenBoard(4, "kx::show clp RN1; kx::select ccp 6 6"));
     ASSERT_EQ(Run("kx::key ccp F2"), "1");
     Run("kx::key ccp End");
-    for (const char* key : {"Backspace", "Backspace", "Backspace", "Backspace", "F", "A", "S", "T"})
+    for (const char* key : {"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "F", "A", "S", "T"})
         Run(std::string("kx::key ccp ") + key);
     Run("kx::answer dialog CKXCustomizeDialog ok order PIN_SIGNAL_MODEL,PN,PIN_NAME,PIN_TYPE,SIGNAL");
     EXPECT_EQ(Run("kx::menu 35130"), "1") << Transcript();
