@@ -76,16 +76,12 @@ bool IsEditingFrameWord(const char* word) {
            std::strcmp(word, KXScriptWord::filterBlock) == 0;
 }
 
-// The window's words that walk the undo history: as the keys that ask for them, they leave a cell in edit to
-// the history's own handling.
-bool IsHistoryWord(const char* word) {
-    return std::strcmp(word, KXScriptWord::undo) == 0 || std::strcmp(word, KXScriptWord::redo) == 0;
-}
-
-// The commands of the Edit menu (clipboard, undo, redo) act on a cell in edit; any other command comes from
-// outside the cell, which the user left for it.
-bool IsCellEditorCommand(UINT id) {
-    return id >= ID_EDIT_CLEAR && id <= ID_EDIT_REDO;
+// The commands that take the window away from a cell in edit: they save it, show its other view, close it or
+// lay its grids out again (Customize Columns). The others act on the cell or the selection as they find it.
+bool LeavesTheCell(UINT id) {
+    constexpr UINT kCustomizeColumns = 35130;
+    return id == ID_KX_SWITCH_VIEW || id == kCustomizeColumns || id == ID_KX_SAVE_REOPEN || id == ID_FILE_SAVE ||
+           id == ID_FILE_SAVE_AS || id == ID_FILE_CLOSE;
 }
 
 } // namespace
@@ -100,8 +96,6 @@ BOOL CKXTableChildFrm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
                 auto* args = reinterpret_cast<CTclArgsList*>(wParam);
                 // "-help" is answered with the usage whatever else the arguments hold.
                 const char* usage = UsageOfWord(word);
-                // The user left the cell for the word: its edit ends first, and is journalled first.
-                if (!IsHistoryWord(word)) CKXGridWnd::EndEveryCellEdit();
                 const KXEditResult result = usage && KXAsksForHelp(args) ? KXEditResult::Help(usage)
                                             : IsEditingFrameWord(word) && OpenMode() == eOpenModeContext
                                                 ? KXEditResult::Refused(kKXReadOnlyWindow)
@@ -156,7 +150,7 @@ BOOL CKXTableChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 // handler refused or found nothing to do. A command no handler takes does nothing and answers 0.
 LRESULT CKXTableChildFrm::OnRunMenuCommand(WPARAM wParam, LPARAM) {
     const KXMenuAnswer answer;
-    if (!IsCellEditorCommand(static_cast<UINT>(wParam))) CKXGridWnd::EndEveryCellEdit();
+    if (LeavesTheCell(static_cast<UINT>(wParam))) CKXGridWnd::EndEveryCellEdit();
     if (!SendMessage(WM_COMMAND, wParam, 0)) KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-178"));
     return answer.Answer();
 }
