@@ -127,11 +127,17 @@ bool CKXHostApp::Start(const std::string& designLib, const std::string& journal,
     return true;
 }
 
+namespace {
+// A window's design as the host's messages name it: LIB.CELL:VIEW.
+std::string DesignNameOf(const CKXDocument& doc) {
+    const IDesign* d = doc.GetMasterDesignContext().design();
+    return d ? std::string(d->libName()) + "." + d->cellName() + ":" + d->viewName() : doc.GetDesignName().str();
+}
+} // namespace
+
 void CKXHostApp::WatchSaves() {
     CKXDocument::SetSaveListener([this](const CKXDocument& doc, bool saved, const CString& why) {
-        const IDesign* d = doc.GetMasterDesignContext().design();
-        const std::string design = d ? std::string(d->libName()) + "." + d->cellName() + ":" + d->viewName()
-                                     : doc.GetDesignName().str();
+        const std::string design = DesignNameOf(doc);
         if (saved) {
             m_unsaved.erase(design);
             return;
@@ -325,6 +331,13 @@ bool CKXHostApp::LoadProject(const std::string& path, std::string& error) {
 void CKXHostApp::Stop() {
     if (!m_pApp) return;
     CKXShareAppData::m_bIsAppClosing = TRUE;
+    for (CDocument* doc : Documents()) {
+        const auto* design = dynamic_cast<const CKXDocument*>(doc);
+        if (!design || !doc->IsModified()) continue;
+        const std::string name = DesignNameOf(*design);
+        if (std::find(m_droppedAtExit.begin(), m_droppedAtExit.end(), name) == m_droppedAtExit.end())
+            m_droppedAtExit.push_back(name);
+    }
     if (m_pTemplate) m_pTemplate->CloseAllDocuments(TRUE);
     CKXShareAppData::m_bIsAppClosing = FALSE;
     if (IKXMessageServer* ms = GetKXMsgSrvr(); ms && m_pMainWnd)

@@ -55,6 +55,8 @@ public:
     // The designs a script asked to open (kx::open) that did not open and that no later open of the same
     // name opened, each with the reason; NoteOpen says each failure on standard error as it happens.
     const std::map<std::string, std::string>& UnopenedDesigns() const { return m_unopened; }
+    // The designs whose windows held unsaved edits when Stop closed them (each once, in opening order).
+    const std::vector<std::string>& DroppedAtExit() const { return m_droppedAtExit; }
     void NoteOpen(const std::string& design, bool opened, const std::string& why);
     // Replays a journal through the automation objects with the replay flag set.
     bool Replay(const std::string& path, std::string& error);
@@ -190,5 +192,6 @@ private:
     CMDIChildWnd* m_callActive = nullptr;
     std::map<std::string, std::string> m_unsaved;                // design -> why its last save failed
     std::map<std::string, std::string> m_unopened;               // design -> why its open failed
+    std::vector<std::string> m_droppedAtExit;                    // designs Stop closed unsaved
     std::vector<std::string> m_notLoaded;                        // "FILE:LINE: reason" of files refused
 };

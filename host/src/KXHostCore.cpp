@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <csignal>
 #include <unistd.h>
 
 struct CKXHostCore::HostCmd {
@@ -27,6 +28,34 @@ std::vector<std::unique_ptr<WordCmd>>& WordCmds() {
     return cmds;
 }
 
+// Set by Ctrl-C while standard input is read: the reading ends as at the end of input.
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void NoteInterrupt(int) {
+    g_interrupted = 1;
+}
+
+// While it lives, Ctrl-C ends a blocking read (no restart) instead of the process.
+class CKXInterruptCatcher {
+public:
+    CKXInterruptCatcher() {
+        struct sigaction action {};
+        action.sa_handler = NoteInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        m_installed = sigaction(SIGINT, &action, &m_previous) == 0;
+    }
+    ~CKXInterruptCatcher() {
+        if (m_installed) sigaction(SIGINT, &m_previous, nullptr);
+    }
+    CKXInterruptCatcher(const CKXInterruptCatcher&) = delete;
+    CKXInterruptCatcher& operator=(const CKXInterruptCatcher&) = delete;
+
+private:
+    struct sigaction m_previous {};
+    bool m_installed = false;
+};
+
 bool IsPureList(Tcl_Obj* obj) {
     static const Tcl_ObjType* listType = Tcl_GetObjType("list");
     return obj->typePtr == listType && obj->bytes == nullptr;
@@ -41,6 +70,25 @@ CKXHostCore::CKXHostCore(std::ostream& out) : m_out(out) {
     Tcl_SetSystemEncoding(m_interp, "utf-8");
     Tcl_Eval(m_interp, "foreach channel {stdin stdout stderr} {catch {fconfigure $channel -encoding utf-8}}\n"
                        "namespace eval ::kx {}");
+    Tcl_CreateObjCommand(m_interp, "::exit", ExitProc, this, nullptr);
+}
+
+int CKXHostCore::ExitProc(void* cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    int status = 0;
+    if (objc > 2) {
+        Tcl_WrongNumArgs(interp, 1, objv, "?returnCode?");
+        return TCL_ERROR;
+    }
+    if (objc == 2 && Tcl_GetIntFromObj(interp, objv[1], &status) != TCL_OK) return TCL_ERROR;
+    static_cast<CKXHostCore*>(cd)->m_exitStatus = status < 0 ? 0 : status;
+    // Unwinds every script level, `catch` included: nothing after the exit runs.
+    Tcl_CancelEval(interp, Tcl_NewStringObj("exit", -1), nullptr, TCL_CANCEL_UNWIND);
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("exit", -1));
+    return TCL_ERROR;
+}
+
+bool CKXHostCore::Interrupted() const {
+    return g_interrupted != 0;
 }
 
 CKXHostCore::~CKXHostCore() {
@@ -70,7 +118,7 @@ bool CKXHostCore::EvalFile(const std::string& path, std::string& result) {
     int rc = Tcl_FSEvalFileEx(m_interp, pathObj, "utf-8");
     Tcl_DecrRefCount(pathObj);
     result = Tcl_GetStringResult(m_interp);
-    if (rc != TCL_OK) {
+    if (rc != TCL_OK && !ExitAsked()) {
         const char* info = Tcl_GetVar(m_interp, "errorInfo", TCL_GLOBAL_ONLY);
         if (info) result = info;
         return false;
@@ -79,14 +127,16 @@ bool CKXHostCore::EvalFile(const std::string& path, std::string& result) {
 }
 
 void CKXHostCore::Interactive(std::istream& in) {
+    const CKXInterruptCatcher catcher;
     std::string buffer, line;
     m_out << "% " << std::flush;
-    while (std::getline(in, line)) {
+    while (!ExitAsked() && !Interrupted() && std::getline(in, line)) {
         buffer += line;
         buffer += '\n';
         if (!Tcl_CommandComplete(buffer.c_str())) continue;
         std::string result;
         bool ok = Eval(buffer, result);
+        if (ExitAsked()) break;
         if (!ok)
             Print("error: " + result);
         else if (!result.empty())

@@ -26,8 +26,15 @@ public:
     // Runs Tcl text; returns true on TCL_OK with the result, false with the error.
     bool Eval(const std::string& script, std::string& result);
     bool EvalFile(const std::string& path, std::string& result);
-    // Reads commands from `in` until end of input, printing results and errors.
+    // Reads commands from `in` until end of input, an `exit` or Ctrl-C (SIGINT, which ends the reading
+    // as the end of input does), printing results and errors.
     void Interactive(std::istream& in);
+    // `exit ?STATUS?` ends the script (or the reading) where it stands, as the end of input does, so that
+    // the host still closes its windows and says what they held: whether it was given, and its status.
+    bool ExitAsked() const { return m_exitStatus >= 0; }
+    int ExitStatus() const { return m_exitStatus < 0 ? 0 : m_exitStatus; }
+    // Whether Ctrl-C ended the reading of standard input.
+    bool Interrupted() const;
 
     // Transcript: printed at once and kept for tests.
     void Print(const std::string& line);
@@ -93,6 +100,7 @@ private:
     static int WordProc(void* cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
     int RouteWord(const std::string& word, int objc, Tcl_Obj* const objv[]);
     static int HostCmdProc(void* cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
+    static int ExitProc(void* cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
 
     std::ostream& m_out;
     Tcl_Interp* m_interp = nullptr;
@@ -108,4 +116,5 @@ private:
     RouteFn m_route;
     int m_echoDepth = 0;
     int m_refusedRequests = 0;
+    int m_exitStatus = -1; // the status `exit` gave; -1 while none was asked
 };

@@ -155,8 +155,17 @@ int main(int argc, char** argv) {
         // Without a script the commands come from standard input, after a replay too.
         core.Interactive(std::cin);
     }
+    // `exit N` ends the run as the end of the script does, with its status; Ctrl-C as a shell's does.
+    constexpr int kExitInterrupted = 130;
+    if (core.ExitAsked()) rc = core.ExitStatus();
+    if (core.Interrupted()) rc = kExitInterrupted;
 #ifdef KXHOST_FULL
     app.Stop();
+    // The exit closes every window without saving: what they held is lost but for the journal.
+    for (const std::string& design : app.DroppedAtExit())
+        std::cerr << "kxhost: exits without saving the edits of " << design << ": "
+                  << (journal.empty() ? std::string("no journal holds them") : "the journal " + journal + " holds them")
+                  << '\n';
     // A batch run learns from the status that edits it asked to save were not saved.
     constexpr int kExitUnsaved = 3;
     for (const auto& [design, why] : app.UnsavedDesigns())

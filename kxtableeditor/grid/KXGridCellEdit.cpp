@@ -2,7 +2,52 @@
 // validation, which can only keep or drop the text; a change the design refused is told here.
 #include "grid/KXGridWnd.h"
 
+#include "grid/gxcontrol.h"
 #include "kxmsgsrvr/KXMsgIds.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Every grid alive, in the order they were made: few at a time (the shown grids of the open windows).
+std::vector<CKXGridWnd*>& LiveGrids() {
+    static std::vector<CKXGridWnd*> grids;
+    return grids;
+}
+} // namespace
+
+void CKXGridWnd::NoteGridLives(bool lives) {
+    std::vector<CKXGridWnd*>& grids = LiveGrids();
+    if (lives)
+        grids.push_back(this);
+    else
+        std::erase(grids, this);
+}
+
+bool CKXGridWnd::IsCellInEdit() {
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    CGXControl* control = GetCurrentCell(row, col) ? GetCurrentCellControl() : nullptr;
+    return control && control->IsActive();
+}
+
+void CKXGridWnd::EndCellEdit() {
+    if (!IsCellInEdit()) return;
+    CancelDroppedList();
+    // Done, or a store that runs now (its own work asked for what comes next) and ends by itself.
+    if (TransferCurrentCell(TRUE)) return;
+    if (std::find(LiveGrids().begin(), LiveGrids().end(), this) == LiveGrids().end() || !IsCellInEdit()) return;
+    // Refused: the typed text goes, as the grid's focus leaving drops it.
+    CGXControl* refused = GetCurrentCellControl();
+    refused->SetActive(FALSE);
+    refused->Reset();
+}
+
+void CKXGridWnd::EndEveryCellEdit() {
+    // Storing an edit may make or close windows: each grid is looked at while it is still there.
+    const std::vector<CKXGridWnd*> grids = LiveGrids();
+    for (CKXGridWnd* grid : grids)
+        if (std::find(LiveGrids().begin(), LiveGrids().end(), grid) != LiveGrids().end()) grid->EndCellEdit();
+}
 
 void CKXGridWnd::RecordCellEdit(const KXEditResult& result) {
     RecordCellEdit(result, KXShownMark());

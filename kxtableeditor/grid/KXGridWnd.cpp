@@ -62,6 +62,7 @@ CKXGridWnd::CKXGridWnd(KXGridKind kind) : m_kind(kind) {
     CKXRegistrySettings::OpenRegistryKey();
     int show = m_bShowRowNumbers;
     if (CKXRegistrySettings::GetFromRegistry("show_row_numbers", show)) m_bShowRowNumbers = show;
+    NoteGridLives(true);
 }
 
 bool CKXGridWnd::IsReadOnlyWindow() const {
@@ -75,6 +76,7 @@ bool CKXGridWnd::MayEdit() const {
 }
 
 CKXGridWnd::~CKXGridWnd() {
+    NoteGridLives(false);
     CKXGridEdit::ForgetGrid(*this); // an edit it held open goes with it
     // The parameter object only borrows the map; it must not see it after it is gone.
     if (CGXGridParam* pParam = GetParam()) {

@@ -294,6 +294,17 @@ public:
     // current cell then finds nothing to act on.
     virtual void ClearSelection();
 
+    // A cell in edit ends as when the keyboard leaves the grid: a list left down goes up choosing
+    // nothing, the typed text is stored (an edit of its own, journalled before whatever comes next) and
+    // text the grid or the design refuses is dropped. A cell not in edit, or one being stored right now,
+    // is left as it is.
+    void EndCellEdit();
+    // Whatever the user does next outside the cell (a save, a view switch, a close, a column layout or
+    // option that lays the grid out again, another grid shown, hidden or made active, a word of the
+    // window) first ends the cell edit of every grid: at most one has a cell in edit.
+    static void EndEveryCellEdit();
+    bool IsCellInEdit();
+
     // The result of the cell edit that is being stored: a change the design refused is recorded with its
     // message, which the result shows; whoever typed reads it back (MSG_GRID_CELL_EDIT_RESULT).
     void RecordCellEdit(const KXEditResult& result);
@@ -412,6 +423,8 @@ protected:
     bool TypeIntoCell(ROWCOL row, ROWCOL col, const CString& text);
 
 private:
+    // Kept in the list of grids alive, which EndEveryCellEdit goes over (made: true, gone: false).
+    void NoteGridLives(bool lives);
     const KXGridKind m_kind = KXGridKind::None;
     std::optional<KXEditResult> m_cellEdit; // the last cell edit's result, when one was recorded
     IKXGridSite* m_pOwnerPane = nullptr;

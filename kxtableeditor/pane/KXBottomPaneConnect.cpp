@@ -423,6 +423,8 @@ void CKXBottomPaneContainerView::OnAttachSignalNotify(NMHDR*, LRESULT* result) {
 
 void CKXBottomPaneContainerView::ReportAttach(const CString& text) {
     if (text.IsEmpty()) return;
+    // The bar has the keyboard: a cell left in edit ends before the bar connects the chosen pins.
+    CKXGridWnd::EndEveryCellEdit();
     const KXShownMark since;
     // A name goes to the pins the user chose, as a rule does: with none chosen, nothing is connected.
     if (!IsNamingRuleText(text) && IsEditable() && !ShownPinGrids().empty() && !AnyPinChosen()) {

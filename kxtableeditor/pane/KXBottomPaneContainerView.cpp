@@ -730,22 +730,10 @@ std::set<IDesign*> CKXBottomPaneContainerView::UnsavedDesigns() const {
 }
 
 void CKXBottomPaneContainerView::EndCellEdit() {
-    const auto inEdit = [](CKXGridWnd* grid) {
-        CGXControl* control = grid->GetCurrentCellControl();
-        return control && control->IsActive() ? control : nullptr;
-    };
     // Storing an edit may close or open windows: each grid is looked at while it is still there.
     const std::vector<CKXGridWnd*> grids = m_shownGrids;
-    for (CKXGridWnd* grid : grids) {
-        if (!IsLiveGrid(grid) || !inEdit(grid)) continue;
-        grid->CancelDroppedList();
-        grid->TransferCurrentCell(TRUE);
-        if (!IsLiveGrid(grid)) continue;
-        if (CGXControl* refused = inEdit(grid)) {
-            refused->SetActive(FALSE);
-            refused->Reset();
-        }
-    }
+    for (CKXGridWnd* grid : grids)
+        if (IsLiveGrid(grid)) grid->EndCellEdit();
 }
 
 std::vector<IKXConnectivityPane::StepFootprint> CKXBottomPaneContainerView::UndoStepFootprints() const {

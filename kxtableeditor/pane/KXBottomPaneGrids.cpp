@@ -25,7 +25,12 @@ int CKXBottomPaneContainerView::GetActiveGridIndex() {
 BOOL CKXBottomPaneContainerView::SetActiveGridIndex(int index) {
     if (index < 0 || index >= GetShownGridCount()) return FALSE;
     CKXGridWnd* previous = GetActiveGrid();
-    m_pActiveGrid = m_shownGrids[static_cast<size_t>(index)];
+    CKXGridWnd* next = m_shownGrids[static_cast<size_t>(index)];
+    // The grid left behind ends its cell edit, as when the keyboard leaves it; storing it may show
+    // other grids.
+    if (previous && previous != next && IsLiveGrid(previous)) previous->EndCellEdit();
+    if (std::find(m_shownGrids.begin(), m_shownGrids.end(), next) == m_shownGrids.end()) return FALSE;
+    m_pActiveGrid = next;
     if (previous && previous != m_pActiveGrid) previous->InitCanPasteCallback();
     m_pActiveGrid->ActivateGridView();
     if (m_pObjectInfo) m_pObjectInfo->UpdateRecordInfo(m_pActiveGrid); // the beam names the active grid's object

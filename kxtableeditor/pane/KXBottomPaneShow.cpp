@@ -201,10 +201,12 @@ CString CKXBottomPaneContainerView::MakeKeyList(const std::vector<ObjectKey>& id
 namespace {
 
 // A show request leaves the keyboard with the window that asked: the application's active window and
-// the focus are given back as they were (a window destroyed meanwhile is left alone).
+// the focus are given back as they were (a window destroyed meanwhile is left alone). The grids it shows,
+// hides or makes active are laid out again: a cell in edit ends before.
 class CKXFocusKeeper {
 public:
     CKXFocusKeeper() {
+        CKXGridWnd::EndEveryCellEdit();
         CWnd* active = CWnd::GetActiveWindow();
         CWnd* focus = CWnd::GetFocus();
         m_hActive = active ? active->GetSafeHwnd() : nullptr;

@@ -2,6 +2,8 @@
 // tab report, the block filter of the physical view, the design comment, and
 // the export and import of a block's interface.
 #include "shell/KXTableChildFrm.h"
+
+#include "grid/KXGridWnd.h"
 #include "grid/KXScriptWords.h"
 
 #include "pane/KXConnectivityPane.h"
@@ -119,7 +121,8 @@ KXEditResult CKXTableChildFrm::ViewSwitchCommand(CTclArgsList* args, bool toPhys
         if (flag == -2) return UsageOf(args, usage);
     }
     // A switch stopped by the user (the save question before it cancelled) answers 2, as the menu's;
-    // one that found no list answers 0.
+    // one that found no list answers 0. A cell in edit ends first: the question and the save see it.
+    CKXGridWnd::EndEveryCellEdit();
     const KXShownMark mark;
     BOOL switched = FALSE;
     if (toPhysical) {

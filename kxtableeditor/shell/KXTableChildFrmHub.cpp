@@ -3,6 +3,7 @@
 #include "shell/KXTableChildFrm.h"
 
 #include "grid/KXEditResult.h"
+#include "grid/KXGridWnd.h"
 #include "grid/KXScriptWords.h"
 
 #include "pane/KXConnectivityPane.h"
@@ -75,6 +76,14 @@ bool IsEditingFrameWord(const char* word) {
            std::strcmp(word, KXScriptWord::filterBlock) == 0;
 }
 
+// The commands that take the window away from a cell in edit: they save it, show its other view, close it or
+// lay its grids out again (Customize Columns). The others act on the cell or the selection as they find it.
+bool LeavesTheCell(UINT id) {
+    constexpr UINT kCustomizeColumns = 35130;
+    return id == ID_KX_SWITCH_VIEW || id == kCustomizeColumns || id == ID_KX_SAVE_REOPEN || id == ID_FILE_SAVE ||
+           id == ID_FILE_SAVE_AS || id == ID_FILE_CLOSE;
+}
+
 } // namespace
 
 BOOL CKXTableChildFrm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -141,6 +150,7 @@ BOOL CKXTableChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 // handler refused or found nothing to do. A command no handler takes does nothing and answers 0.
 LRESULT CKXTableChildFrm::OnRunMenuCommand(WPARAM wParam, LPARAM) {
     const KXMenuAnswer answer;
+    if (LeavesTheCell(static_cast<UINT>(wParam))) CKXGridWnd::EndEveryCellEdit();
     if (!SendMessage(WM_COMMAND, wParam, 0)) KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-178"));
     return answer.Answer();
 }
@@ -299,6 +309,8 @@ KXEditResult CKXTableChildFrm::UsageOf(const CTclArgsList* args, const char* usa
 // A setting the host announces answers 1 once the window's pane took it, 0 (saying so) without a pane to take it.
 // A setting is an action of its own: the lines it journals are none of the edit committed before it.
 void CKXTableChildFrm::BeginSetting() {
+    // A setting may lay the grids out again: a cell in edit ends before it.
+    CKXGridWnd::EndEveryCellEdit();
     KXEndStepOfJournalLines();
 }
 

@@ -3,6 +3,7 @@
 
 #include "grid/KXEditResult.h"
 #include "grid/KXGridEdit.h"
+#include "grid/KXGridWnd.h"
 #include "grid/KXScriptText.h"
 #include "grid/KXScriptWords.h"
 #include "shell/KXShellUtil.h"
@@ -190,8 +191,10 @@ BOOL CKXTableDoc::RefuseSave(const char* id, const CString& reason) {
 // A save writes what changed, and nothing when nothing did: a file written again unchanged would look
 // to another host like a save of this one, and refuse that host's real save as a conflict.
 BOOL CKXTableDoc::SaveCurrentDesign(LPCTSTR, BOOL bSilent) {
-    // An edit held open for an automation command that has not come is not saved: it goes first.
+    // An edit held open for an automation command that has not come is not saved: it goes first. A cell
+    // in edit is stored first, as the focus leaving it stores it, so that the save writes it.
     CKXGridEdit::DiscardWaiting();
+    CKXGridWnd::EndEveryCellEdit();
     m_bNothingToSave = FALSE;
     if (!bSilent && GetOpenMode() == eOpenModeEditBlock) return SaveEditableBlock();
     IDesign* design = GetMasterDesignContext().design();
@@ -349,6 +352,7 @@ BOOL CKXTableDoc::SavesAsBlock() const {
 }
 
 BOOL CKXTableDoc::SaveDesignAs() {
+    CKXGridWnd::EndEveryCellEdit(); // the dialog takes the keyboard: the block made holds what was typed
     CKXCreateBlockDlg dlg;
     if (!SavesAsBlock() || !CanLeaveOriginalAsRead() || !SetUpSaveAsDialog(*this, dlg) || dlg.DoModal() != IDOK)
         return FALSE;

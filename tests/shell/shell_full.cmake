@@ -68,6 +68,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_lists_and_keys_over_grids.cpp
   test_edits_below_the_window.cpp
   test_close_ends_the_cell_edit.cpp
+  test_next_action_ends_the_cell_edit.cpp
   test_windows_behind.cpp
 )
 list(APPEND SHELL_TEST_LIBS kxtestsupport)

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,17 +32,103 @@ protected:
         std::string out, err;
     };
     // Runs the host on the library copy with script, with --quiet as a batch run does unless told.
-    Ended Host(const std::string& script, bool quiet = true) {
+    Ended Host(const std::string& script, bool quiet = true, const std::string& options = "") {
         std::ofstream(m_dir / "script.tcl", std::ios::binary) << script;
         const std::string command = "cd '" + m_dir.string() + "' && KX_REGISTRY_DIR='" +
                                     (m_dir / "registry").string() + "' " + KXHOST_PATH +
-                                    (quiet ? " --quiet" : "") + " --lib demo script.tcl > out.txt 2> err.txt < /dev/null";
+                                    (quiet ? " --quiet" : "") + " --lib demo " + options +
+                                    " script.tcl > out.txt 2> err.txt < /dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(m_dir / "out.txt"), ReadFile(m_dir / "err.txt")};
     }
+
+    // Runs the host interactively (commands on standard input, --quiet), types `typed`, waits for the line
+    // "ready" it prints last, then presses Ctrl-C (SIGINT); how it ended.
+    Ended Interrupted(const std::string& typed, const std::string& options) {
+        int input[2];
+        if (pipe(input) != 0) return {};
+        const std::string command = "cd '" + m_dir.string() + "' && KX_REGISTRY_DIR='" + (m_dir / "registry").string() +
+                                    "' exec " + KXHOST_PATH + " --quiet --lib demo " + options +
+                                    " > out.txt 2> err.txt";
+        const pid_t host = fork();
+        if (host == 0) {
+            dup2(input[0], STDIN_FILENO);
+            close(input[0]);
+            close(input[1]);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        const std::string text = typed + "puts ready; flush stdout\n";
+        const bool written = write(input[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        for (int waited = 0; written && waited < 1200; ++waited) {
+            if (ReadFile(m_dir / "out.txt").find("ready") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Pressed once the host waits for the next line (it prints its prompt and reads right after "ready").
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(host, SIGINT);
+        int raw = 0;
+        bool ended = false;
+        for (int waited = 0; waited < 1200 && !(ended = waitpid(host, &raw, WNOHANG) == host); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!ended) {
+            kill(host, SIGKILL);
+            waitpid(host, &raw, 0);
+        }
+        close(input[1]);
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(m_dir / "out.txt"), ReadFile(m_dir / "err.txt")};
+    }
+    static bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 };
 
+const std::string kEditU1 = "kx::open demo.board:sch 3\nkx::show clp U1\naddComment pin {a note} PGOOD\n";
+const std::string kDropped = "kxhost: exits without saving the edits of demo.board:sch: ";
+
 } // namespace
+
+// The exit closes every window without saving (end of the script, `exit`, Ctrl-C at the prompt): standard error
+// names, under --quiet too, each design whose unsaved edits it dropped and where they are still written down.
+TEST_F(HostExit, AnExitThatDropsUnsavedEditsSaysSo) {
+    const Ended ended = Host(kEditU1 + "kx::open demo.PWR:sch 3\n");
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.err, kDropped + "no journal holds them\n");
+
+    TearDown();
+    SetUp();
+    const Ended journalled = Host(kEditU1 + "kx::open demo.board:sch 4\n", true, "--journal j.vbs");
+    EXPECT_EQ(journalled.err, kDropped + "the journal j.vbs holds them\n");
+
+    // Saved, nothing is dropped.
+    TearDown();
+    SetUp();
+    const Ended saved = Host(kEditU1 + "saveDesign\n");
+    EXPECT_EQ(saved.err, "");
+}
+
+// `exit` ends the script where it stands, with its status, and the windows close as at the script's end: the
+// journal holds their closes, and the edits they dropped are said.
+TEST_F(HostExit, ExitEndsTheScriptAndClosesTheWindows) {
+    const Ended ended = Host(kEditU1 + "catch {exit 5}\nputs after\nsaveDesign\n", true, "--journal j.vbs");
+    EXPECT_EQ(ended.status, 5);
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(ended.err, kDropped + "the journal j.vbs holds them\n");
+    EXPECT_TRUE(Holds(ReadFile(m_dir / "j.vbs"), "Close(False)")) << ReadFile(m_dir / "j.vbs");
+    EXPECT_FALSE(Holds(ReadFile(m_dir / "demo" / "board.TableEditor.notes"), "a note"));
+
+    TearDown();
+    SetUp();
+    const Ended plain = Host("kx::open demo.board:sch 3\nexit\n");
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(HostExit, CtrlCAtThePromptClosesTheWindowsAndSaysWhatTheyDropped) {
+    const Ended ended = Interrupted(kEditU1, "--journal j.vbs");
+    EXPECT_EQ(ended.status, 130);
+    EXPECT_EQ(ended.err, kDropped + "the journal j.vbs holds them\n");
+    EXPECT_TRUE(Holds(ReadFile(m_dir / "j.vbs"), "Close(False)")) << ReadFile(m_dir / "j.vbs");
+}
 
 // A save that fails (its notes cannot be written: a folder made where they go) is said on standard error
 // under --quiet too, and the host that ends with it exits non-zero; a later save that works makes it good.

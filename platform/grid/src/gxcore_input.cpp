@@ -44,7 +44,12 @@ void CGXGridCore::OnActivateGrid(BOOL bActivate)
         return;
     // A list that is down has the keyboard: losing it cancels the list before the edit is stored.
     CancelDroppedList();
-    TransferCurrentCell(TRUE);
+    if (TransferCurrentCell(TRUE) || !m_pCurrentControl || !m_pCurrentControl->IsActive())
+        return;
+    // A text the grid refused goes with the focus: left in edit, it would be stored later over whatever
+    // the cell shows by then.
+    m_pCurrentControl->SetActive(FALSE);
+    m_pCurrentControl->Reset();
 }
 
 void CGXGridCore::CancelDroppedList()

@@ -1,0 +1,135 @@
+// Whatever the user does next outside a cell in edit (a save, a view switch, a Save As, a column layout, an
+// option that lays the grids out again, another object shown, the Attach Signal bar, a word of the window),
+// the edit ends first as when the keyboard leaves the grid: the typed text is stored, journalled before the
+// next action's lines, and the next action works on what the user typed.
+#include "KXDemoBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NextActionEndsTheCellEdit : public DemoBoard {
+protected:
+    // U1's PGOOD Signal cell in edit, reading PGx (typed after PG).
+    void TypeIntoPgood() {
+        ASSERT_EQ(Run("kx::key ccp F2"), "1");
+        Run("kx::key ccp End");
+        Run("kx::key ccp X");
+    }
+    bool OpenWithPgoodInEdit(int mode) {
+        if (!OpenBoard(mode, kPgoodSignalCell)) return false;
+        TypeIntoPgood();
+        return !HasFatalFailure();
+    }
+    std::string NetOf(const std::string& instance, const std::string& pin) {
+        std::istringstream lines(Run("kx::netlist"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(instance + " " + pin + " ", 0) == 0) return line.substr(line.rfind(' ') + 1);
+        return {};
+    }
+    std::string FileText(const std::string& name) {
+        std::ifstream in(m_dir / "demo" / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The typed text's connect is journalled, and before `next` (a line of the action that came after).
+    void ExpectTypedTextJournalledBefore(size_t from, const std::string& next) {
+        const std::string journal = JournalText().substr(from);
+        const size_t typed = journal.find("AddConnection(\"PGx\")");
+        ASSERT_NE(typed, std::string::npos) << journal;
+        if (!next.empty()) {
+            EXPECT_LT(typed, journal.find(next)) << journal;
+        }
+    }
+};
+
+// The view switch answered "save first" (the menu, the word with -prompt) saves what was typed: the file holds
+// it and the logical window has nothing left to save.
+TEST_F(NextActionEndsTheCellEdit, AViewSwitchThatSavesFirstWritesTheTypedText) {
+    for (const char* road : {"kx::menu 35563", "physicalView -prompt"}) {
+        SCOPED_TRACE(road);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenWithPgoodInEdit(3));
+        const size_t from = JournalText().size();
+        Run("kx::answer question * yes");
+        EXPECT_EQ(Run(road), "1") << Transcript();
+        EXPECT_NE(FileText("board.sch.design").find("conn U1 PGOOD PGx"), std::string::npos);
+        ExpectTypedTextJournalledBefore(from, "ViewPhysical");
+        ASSERT_EQ(Run("kx::tab 1"), "1");
+        EXPECT_EQ(NetOf("U1", "PGOOD"), "PGx");
+        Messages();
+        EXPECT_EQ(Run("saveDesign"), "0");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-530"});
+    }
+}
+
+// The editable block's Save As: its dialog takes the keyboard, and the block it makes holds the typed text.
+TEST_F(NextActionEndsTheCellEdit, TheEditableBlocksSaveAsWritesTheTypedText) {
+    ASSERT_TRUE(OpenWithPgoodInEdit(1));
+    Run("kx::answer dialog CKXCreateBlockDlg ok library demo block board2");
+    Run("saveDesign");
+    EXPECT_NE(FileText("board2.sch.design").find("conn U1 PGOOD PGx"), std::string::npos) << Transcript();
+}
+
+// Customize Columns reorders the columns of a grid with a cell in edit: the edit is stored under the column it
+// was typed in, and Enter afterwards is a plain Enter.
+TEST_F(NextActionEndsTheCellEdit, CustomizeColumnsStoresTheEditUnderItsOwnColumn) {
+    ASSERT_TRUE(OpenWithPgoodInEdit(3));
+    Run("kx::answer dialog CKXCustomizeDialog ok order DIFF_PAIR,PIN_NAME,SIGNAL,PN,PIN_TYPE,TERMINATION,PUPD,COMMENTS");
+    EXPECT_EQ(Run("kx::menu 35130"), "1") << Transcript();
+    EXPECT_EQ(NetOf("U1", "PGOOD"), "PGx");
+    EXPECT_EQ(Run("kx::key ccp Enter"), "1") << Transcript();
+    EXPECT_EQ(Run("kx::key ccp Tab"), "1") << Transcript();
+
+    // The physical part grid the same: a model typed into RN1's pin 1.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(OpenBoard(4, "kx::show clp RN1; kx::select ccp 6 6"));
+    ASSERT_EQ(Run("kx::key ccp F2"), "1");
+    Run("kx::key ccp End");
+    for (const char* key : {"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "F", "A", "S", "T"})
+        Run(std::string("kx::key ccp ") + key);
+    Run("kx::answer dialog CKXCustomizeDialog ok order PIN_SIGNAL_MODEL,PN,PIN_NAME,PIN_TYPE,SIGNAL");
+    EXPECT_EQ(Run("kx::menu 35130"), "1") << Transcript();
+    EXPECT_EQ(Run("kx::prop demo.board:sch@RN1A.A PIN_SIGNAL_MODEL"), "RES_FAST");
+    EXPECT_EQ(Run("kx::key ccp Enter"), "1") << Transcript();
+}
+
+// An option that lays the grid out again, another object shown in place of the grid, the Attach Signal bar and
+// a word of the window each come after the typed text, which is stored and journalled first.
+TEST_F(NextActionEndsTheCellEdit, OptionsShowsTheBarAndWordsComeAfterTheTypedText) {
+    const struct {
+        const char* road;
+        const char* next; // a journal line of the road, after the typed text's
+        const char* pgood; // PGOOD's net once the road is done
+    } roads[] = {
+        {"kx::option show_dp_pins_ccp 0", "", "PGx"},
+        {"kx::show clp J1", "", "PGx"},
+        {"kx::ccpbar type BARNET", "BARNET", "BARNET"},
+        {"addComment pin {a note} MCLK", "InsertComment", "PGx"},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenWithPgoodInEdit(3));
+        const size_t from = JournalText().size();
+        Run(r.road);
+        EXPECT_EQ(NetOf("U1", "PGOOD"), r.pgood) << Transcript();
+        ExpectTypedTextJournalledBefore(from, r.next);
+        // Nothing is left in edit to store the older text over what the road did.
+        Run(kPgoodSignalCell);
+        Run("kx::key ccp Enter");
+        EXPECT_EQ(NetOf("U1", "PGOOD"), r.pgood) << Transcript();
+    }
+}
+
+} // namespace
