@@ -32,6 +32,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -331,13 +332,23 @@ bool CKXHostApp::LoadProject(const std::string& path, std::string& error) {
 void CKXHostApp::Stop() {
     if (!m_pApp) return;
     CKXShareAppData::m_bIsAppClosing = TRUE;
+    std::set<std::string> unmodified;
     for (CDocument* doc : Documents()) {
         const auto* design = dynamic_cast<const CKXDocument*>(doc);
-        if (!design || !doc->IsModified()) continue;
+        if (!design) continue;
         const std::string name = DesignNameOf(*design);
+        if (!doc->IsModified()) {
+            unmodified.insert(name);
+            continue;
+        }
         if (std::find(m_droppedAtExit.begin(), m_droppedAtExit.end(), name) == m_droppedAtExit.end())
             m_droppedAtExit.push_back(name);
     }
+    // A save that failed leaves nothing unsaved when its design's windows hold no edit (a Save As asked of a
+    // window with nothing changed, and cancelled): the run lost nothing, and its status says so.
+    for (const std::string& name : unmodified)
+        if (std::find(m_droppedAtExit.begin(), m_droppedAtExit.end(), name) == m_droppedAtExit.end())
+            m_unsaved.erase(name);
     if (m_pTemplate) m_pTemplate->CloseAllDocuments(TRUE);
     CKXShareAppData::m_bIsAppClosing = FALSE;
     if (IKXMessageServer* ms = GetKXMsgSrvr(); ms && m_pMainWnd)

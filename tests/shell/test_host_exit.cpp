@@ -156,6 +156,15 @@ TEST_F(HostExit, AFailedSaveIsSaidOnStandardErrorAndInTheExitStatus) {
                                "saveDesignAs demo board\n");
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.err.find("not saved"), std::string::npos) << refused.err;
+
+    // A save that failed with nothing edited (the Save As of a window in mode 1, its dialog unanswered) lost
+    // nothing: it is said as it fails, and the run ends with status 0 and no word of lost edits.
+    TearDown();
+    SetUp();
+    const Ended nothing = Host("kx::open demo.board:sch 1\nputs \"save: [saveDesign]\"\n");
+    EXPECT_EQ(nothing.status, 0) << nothing.err;
+    EXPECT_NE(nothing.err.find("not saved"), std::string::npos) << nothing.err;
+    EXPECT_EQ(nothing.err.find("exits with the edits"), std::string::npos) << nothing.err;
 }
 
 // A design that does not load (a line its reader refuses) and a name the library lacks, opened by a batch run
