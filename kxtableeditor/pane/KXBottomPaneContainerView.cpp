@@ -206,9 +206,6 @@ void CKXBottomPaneContainerView::AddUndoCommand(CGXGridCore* grid, CGXCommand* c
     // The calls of one edit that a replay runs one by one (KXReplaySteps.h) make one step, as the edit did.
     const int group = type == gxDo ? CKXShareGlobalData::m_nReplayStepGroup : 0;
     const bool inGroup = group != 0 && !m_undo.empty() && m_undo.back().replayGroup == group;
-    // A new command is written to the transaction log, when one is open.
-    if (type == gxDo && CKXShareGlobalData::m_fpTransLogFile && !inGroup)
-        CKXShareGlobalData::LogTransactionMessage("Added to Undo: " + owned->GetName() + "\n");
     // 1 opens a step; 2 joins the current one; 0 joins an open step (or makes one) and closes it.
     if (owned->IsCellStore() && !m_bStepOpen && state != 1) {
         // A grid's store of its own cells with no edit's step open (a typed text that changed nothing,
@@ -216,6 +213,10 @@ void CKXBottomPaneContainerView::AddUndoCommand(CGXGridCore* grid, CGXCommand* c
         // with an edit the user made before. The cells follow the design.
         return;
     }
+    // A new command with a name is written to the transaction log, when one is open; the commands
+    // that only carry an edit's changes along (a grid's cells, the design's records) name nothing.
+    if (type == gxDo && CKXShareGlobalData::m_fpTransLogFile && !inGroup && !owned->GetName().IsEmpty())
+        CKXShareGlobalData::LogTransactionMessage("Added to Undo: " + owned->GetName() + "\n");
     bool join = inGroup || (state != 1 && (state == 2 || m_bStepOpen) && !m_undo.empty() && !m_bNewStepNext);
     m_bNewStepNext = FALSE;
     // A new step forgets what could be redone; while it stays open a roll-back gives that back.

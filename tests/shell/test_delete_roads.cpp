@@ -151,6 +151,16 @@ TEST_F(DeleteSteps, ADeleteOfTwoRowsReplaysAsTheOneStepItMade) {
     }
 }
 
+// The transaction log names each step once: the commands that only carry an edit's changes along, and the
+// grids' stores of their own cells while the rows follow, write nothing of their own.
+TEST_F(DeleteSteps, TheLogWritesOneNamedLineAStep) {
+    EXPECT_EQ(StepsOf(3, "kx::show clp U1", "deleteConnection pin {U1 PGOOD C10}"),
+              "Added to Undo: Delete Connections\n");
+    EXPECT_EQ(StepsOf(3, "kx::show clp U1; deleteConnection pin {U1 PGOOD C10}",
+                      "addComment pin hello {U1 PGOOD C10}"),
+              "Added to Undo: Delete Connections\nAdded to Undo: Insert Comment\n");
+}
+
 TEST_F(DeleteSteps, AWordOnASignalGridRowIsTheStepOfItsDelete) {
     const char* row = "kx::show slp MCLK; kx::select ccp 5 8";
     EXPECT_EQ(StepsOf(3, row, "deleteConnection pin"), StepsOf(3, row, "kx::pane Delete"));
