@@ -519,10 +519,10 @@ CPhysIterator<IPhysPin>* IPhysPartInst::beginPin() const {
 
 IPhysPin* IPhysPartInst::getPhysPin(const char* number) const {
     if (!number) return nullptr;
-    auto& pins = m_view->parts[static_cast<size_t>(m_part)].pins;
-    for (size_t k = 0; k < pins.size(); ++k)
-        if (std::strcmp(pins[k].def->number, number) == 0) return new IPhysPin(m_view, m_part, static_cast<int>(k));
-    return nullptr;
+    // The first package pin of the number, as the part definition lists them.
+    const auto& byNumber = m_view->parts[static_cast<size_t>(m_part)].pinByNumber;
+    const auto it = byNumber.find(number);
+    return it == byNumber.end() ? nullptr : new IPhysPin(m_view, m_part, it->second);
 }
 
 std::vector<CInstanceContext> IPhysPartInst::logicalInstances() const { return m_view->parts[static_cast<size_t>(m_part)].insts; }
