@@ -74,8 +74,10 @@ std::string EditorLibrary() {
 // The host with the synthetic design, its window open and U1 shown in the connectivity pane.
 class Window {
 public:
-    explicit Window(int pins, Board board = Board::Synthetic)
-        : m_pins(pins), m_board(board), m_design(board == Board::Synthetic ? "bench.top:sch" : "perf.top:sch") {
+    // mode: the open mode of the window (the editable block, or 3: the design edited in place).
+    explicit Window(int pins, Board board = Board::Synthetic, int mode = 1)
+        : m_pins(pins), m_board(board), m_mode(mode),
+          m_design(board == Board::Synthetic ? "bench.top:sch" : "perf.top:sch") {
         AfxSetRegistryDirectory("");
         AfxGetAnswerQueue().Reset();
         CKXErrorHandler::SetDataDirectory(KX_EDITOR_SOURCE_DIR);
@@ -101,11 +103,12 @@ public:
 
     int Pins() const { return m_pins; }
     Board Kind() const { return m_board; }
+    int Mode() const { return m_mode; }
     const std::string& DesignName() const { return m_design; }
 
     void OpenWindow() {
         std::string error;
-        if (!m_app->Open(m_design, 1, error)) Fail("cannot open the design window: " + error);
+        if (!m_app->Open(m_design, m_mode, error)) Fail("cannot open the design window: " + error);
     }
     void CloseWindow() {
         std::string error;
@@ -151,6 +154,7 @@ public:
 private:
     int m_pins;
     Board m_board;
+    int m_mode;
     std::string m_design;
     std::ostringstream m_out;
     std::unique_ptr<CKXHostCore> m_core;
@@ -161,11 +165,11 @@ private:
 // before the program ends (the editor library must still be loaded then).
 std::unique_ptr<Window> window;
 
-Window& WindowFor(benchmark::State& state, Board board = Board::Synthetic) {
+Window& WindowFor(benchmark::State& state, Board board = Board::Synthetic, int mode = 1) {
     const int pins = static_cast<int>(state.range(0));
-    if (!window || window->Pins() != pins || window->Kind() != board) {
+    if (!window || window->Pins() != pins || window->Kind() != board || window->Mode() != mode) {
         window.reset();
-        window = std::make_unique<Window>(pins, board);
+        window = std::make_unique<Window>(pins, board, mode);
     }
     return *window;
 }
@@ -641,6 +645,111 @@ void BM_ShowWidePins(benchmark::State& state) {
     state.counters["heap_bytes"] = heap;
 }
 
+// ---- edits of the generated board in a window opened to edit it in place (open mode 3) showing U1,
+// as one host command each; with `physical`, the physical view (open mode 4) is open beside it showing
+// U1's part, so that every edit also reaches the physical view, its lists and its part grid.
+
+constexpr int kEditMode = 3;
+
+Window& EditWindowFor(benchmark::State& state, bool physical) {
+    static bool physicalShown = false;
+    const bool fresh = !window || window->Pins() != state.range(0) || window->Kind() != Board::Generated ||
+                       window->Mode() != kEditMode || physicalShown != physical;
+    if (fresh) window.reset();
+    Window& w = WindowFor(state, Board::Generated, kEditMode);
+    if (fresh && physical) {
+        w.Run("kx::open " + w.DesignName() + " 4");
+        w.Run("kx::show clp U1");
+        w.Run("kx::tab 1");
+    }
+    physicalShown = physical;
+    return w;
+}
+
+// The row of one of U1's pins in the window's pin grid and the typing of TEXT into its Signal cell.
+std::string TypeIntoPin(Window& w, const char* pin, const std::string& text) {
+    const ROWCOL row = w.Grid()->FindPinRow(w.Design().instance("U1"),
+                                            static_cast<ROWCOL>(CKXInstanceDetailsGridWnd::m_nColPinName), pin, 1);
+    if (!row) Window::Fail(std::string("U1 shows no row of ") + pin);
+    return "kx::edit ccp " + std::to_string(row) + " " + std::to_string(CKXInstanceDetailsGridWnd::m_nColSignal) +
+           " " + text;
+}
+
+void RunAnswering1(Window& w, const std::string& script) {
+    if (const std::string r = w.Run(script); r != "1") Window::Fail(script + " changed nothing: " + r);
+}
+
+// The spare pin SPARE1 typed onto a net the design does not have yet; untimed, it is taken off again.
+void TypedNewNetConnect(benchmark::State& state, Window& w) {
+    static int made = 0;
+    IInstTerm* spare = w.U1()->findInstTerm("SPARE1");
+    for (auto _ : state) {
+        Untimed untimed(state);
+        const std::string net = "SPARE1_NET" + std::to_string(++made);
+        const std::string script = TypeIntoPin(w, "SPARE1", net);
+        {
+            Measured m(state);
+            RunAnswering1(w, script);
+        }
+        INet* onNet = w.Design().design()->findNet(net.c_str());
+        w.Commit("Disconnect", [&](CTransaction& t) { return t.removeConn(onNet, kWhole, kWhole, spare, kWhole, kWhole); });
+    }
+    SetRowCounter(state, w);
+}
+
+void BM_HostTypedConnect(benchmark::State& state) { TypedNewNetConnect(state, EditWindowFor(state, false)); }
+void BM_HostTypedConnectPhysOpen(benchmark::State& state) { TypedNewNetConnect(state, EditWindowFor(state, true)); }
+
+// A schematic tool's rename (`kx::schematic net|pin ...`) of FROM to TO and back, one way an iteration.
+void ToolRename(benchmark::State& state, Window& w, const std::string& words, const char* from, const char* to) {
+    bool renamed = false;
+    for (auto _ : state) {
+        Untimed untimed(state);
+        const std::string script = "kx::schematic " + words + " " + (renamed ? to : from) + " " + (renamed ? from : to);
+        {
+            Measured m(state);
+            RunAnswering1(w, script);
+        }
+        renamed = !renamed;
+    }
+    if (renamed) RunAnswering1(w, "kx::schematic " + words + " " + to + " " + from);
+    SetRowCounter(state, w);
+}
+
+void BM_HostNetRename(benchmark::State& state) { ToolRename(state, EditWindowFor(state, false), "net", "IO7", "IO7_RN"); }
+void BM_HostNetRenamePhysOpen(benchmark::State& state) {
+    ToolRename(state, EditWindowFor(state, true), "net", "IO7", "IO7_RN");
+}
+void BM_HostPinRename(benchmark::State& state) { ToolRename(state, EditWindowFor(state, false), "pin U1", "IO8", "IO8_RN"); }
+void BM_HostPinRenamePhysOpen(benchmark::State& state) {
+    ToolRename(state, EditWindowFor(state, true), "pin U1", "IO8", "IO8_RN");
+}
+
+// The typed connect of BM_HostTypedConnect after state.range(1) typed edits of another pin (SPARE2
+// between two nets) in a window opened afresh: a late edit of a session against an early one.
+void BM_HostTypedSession(benchmark::State& state) {
+    Window& w = EditWindowFor(state, false);
+    w.CloseWindow();
+    w.OpenWindow();
+    w.Run("kx::show clp U1");
+    for (int64_t i = 0; i < state.range(1); ++i) RunAnswering1(w, TypeIntoPin(w, "SPARE2", i % 2 ? "SPARE2_A" : "SPARE2_B"));
+    TypedNewNetConnect(state, w);
+}
+
+// saveDesign of the window after a net rename: the design's text is made once and written.
+void BM_HostSave(benchmark::State& state) {
+    Window& w = EditWindowFor(state, false);
+    bool renamed = false;
+    for (auto _ : state) {
+        Untimed untimed(state);
+        RunAnswering1(w, renamed ? "kx::schematic net IO7_RN IO7" : "kx::schematic net IO7 IO7_RN");
+        renamed = !renamed;
+        Measured m(state);
+        RunAnswering1(w, "saveDesign");
+    }
+    if (renamed) RunAnswering1(w, "kx::schematic net IO7_RN IO7");
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
     kxbench::FixedIterations(b);
@@ -664,6 +773,15 @@ BENCHMARK(BM_TypedSessionPinGrid)->Args({1000, 0})->Args({1000, 900})->Unit(benc
     [](benchmark::internal::Benchmark* b) { kxbench::FixedIterations(b); });
 BENCHMARK(BM_HostOpenGenerated)->Apply(Sizes)->Arg(40000);
 BENCHMARK(BM_HostShowGenerated)->Apply(Sizes)->Arg(40000);
+BENCHMARK(BM_HostTypedConnect)->Apply(Sizes);
+BENCHMARK(BM_HostTypedConnectPhysOpen)->Apply(Sizes);
+BENCHMARK(BM_HostNetRename)->Apply(Sizes);
+BENCHMARK(BM_HostNetRenamePhysOpen)->Apply(Sizes);
+BENCHMARK(BM_HostPinRename)->Apply(Sizes);
+BENCHMARK(BM_HostPinRenamePhysOpen)->Apply(Sizes);
+BENCHMARK(BM_HostTypedSession)->Args({1000, 0})->Args({1000, 300})->Args({10000, 0})->Args({10000, 300})->Apply(
+    [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); kxbench::FixedIterations(b); });
+BENCHMARK(BM_HostSave)->Apply(Sizes);
 BENCHMARK(BM_ShowWidePins)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Apply(
     [](benchmark::internal::Benchmark* b) { kxbench::FixedIterations(b); });
 

@@ -24,7 +24,9 @@ BENCHMARKS = ["BM_OpenDesignWindow", "BM_LoadComponentPins", "BM_ConnectionEdit"
               "BM_DisconnectAll", "BM_CreateNetsTransaction", "BM_AutoNameAttach", "BM_AddSignal",
               "BM_AddConnectionByKey", "BM_CloseObjectWindows", "BM_TieAllPowerPins", "BM_ShowAfterEdit",
               "BM_FirstTypedEditAfterShow", "BM_FirstKeyedEditAfterShow", "BM_TypedSessionPinGrid",
-              "BM_HostOpenGenerated", "BM_HostShowGenerated", "BM_ShowWidePins"]
+              "BM_HostOpenGenerated", "BM_HostShowGenerated", "BM_HostTypedConnect", "BM_HostTypedConnectPhysOpen",
+              "BM_HostNetRename", "BM_HostNetRenamePhysOpen", "BM_HostPinRename", "BM_HostPinRenamePhysOpen",
+              "BM_HostTypedSession", "BM_HostSave", "BM_ShowWidePins"]
 # The benchmarks of the other binaries, by the binary's name.
 BENCHMARKS_OF = {"bench_phys_grid": ["BM_OpenPhysicalPart", "BM_SwapTwoPins", "BM_PhysNetModelEdit"],
                  "bench_signal_grid": ["BM_ConnectAndRefresh", "BM_DeleteRow", "BM_PasteConnect",
@@ -40,7 +42,8 @@ SIZES_OF = {"BM_ShowAfterEdit": THREE_SIZES, "BM_FirstTypedEditAfterShow": THREE
             "BM_FirstKeyedEditAfterShow": THREE_SIZES, "BM_HostOpenGenerated": THREE_SIZES,
             "BM_HostShowGenerated": THREE_SIZES, "BM_OpenDesignWindow": THREE_SIZES,
             "BM_ConnectOneCellAndRefresh": [1000, 3000], "BM_TypedSessionPinGrid": SESSION,
-            "BM_ConnectSession": SESSION, "BM_ShowWidePins": [3, 30]}
+            "BM_ConnectSession": SESSION, "BM_ShowWidePins": [3, 30],
+            "BM_HostTypedSession": ["1000/0", "1000/300", "10000/0", "10000/300"]}
 TIMED_RUNS = 5
 TIMED_ITERATIONS = 6
 
@@ -117,6 +120,13 @@ def report(binary, name, folder):
         print(f"{name:28} {size:>6} {first:15,.0f} {steady:15,.0f} {times[size]:10.2f}", flush=True)
     print(f"{name:28} {'ratio':>6} {f2 / f1:15.2f} {(s2 / s1 if s1 else 0):15.2f}  "
           f"{sizes[-1]} vs {sizes[0]}; {', '.join(notes)}", flush=True)
+    # A session of several sizes: each size's long session against its fresh one, steady operation.
+    fresh = {str(size).split("/")[0]: size for size in sizes if str(size).endswith("/0")}
+    for size in sizes:
+        pins = str(size).split("/")[0]
+        if "/" in str(size) and size != fresh.get(pins, size) and counts[fresh[pins]][1]:
+            print(f"{name:28} {'ratio':>6} {'':15} {counts[size][1] / counts[fresh[pins]][1]:15.2f}  "
+                  f"{size} vs {fresh[pins]}", flush=True)
 
 
 def main():

@@ -867,6 +867,17 @@ CString PackageOf(const CContext* object) {
     return name ? CString(name) : CString();
 }
 
+// The pins of leaf instances a commit renamed, when renaming them is all it did to pins and instances.
+bool OnlyPinRenames(const KXChangeDigest& digest, std::vector<const IInstTerm*>& renamed) {
+    if (digest.Touches(rmx::ObjType::Instance)) return false;
+    for (const IChange* change : digest.Of(rmx::ObjType::Term)) {
+        const auto* pin = dynamic_cast<const IInstTerm*>(change->object());
+        if (!pin || change->changeKind() != rmx::ChangeKind::Renamed || pin->instance()->isBlock()) return false;
+        renamed.push_back(pin);
+    }
+    return !renamed.empty();
+}
+
 } // namespace
 
 LRESULT CKXPhysGridWnd::OnTransactionCommitted(WPARAM, LPARAM lParam) {
@@ -887,7 +898,8 @@ LRESULT CKXPhysGridWnd::OnTransactionCommitted(WPARAM, LPARAM lParam) {
     kxgrid::LockUpdateScope lock(*this);
     digest.Dispatch(*this);
     if (connections) OnConnectionsChanged();
-    if (pins) OnPinsChanged(connections);
+    std::vector<const IInstTerm*> renamed;
+    if (pins && !(OnlyPinRenames(digest, renamed) && OnPinsRenamed(renamed))) OnPinsChanged(connections);
     return 0;
 }
 

@@ -291,6 +291,9 @@ public:
     virtual void OnPinsChanged(bool connectionsFollowed) {
         if (!connectionsFollowed) OnConnectionsChanged();
     }
+    // Pins renamed by the schematic tool, the only change of pins and instances the commit made: the rows
+    // that show them are written again; false when the grid reads its pins again instead (OnPinsChanged).
+    virtual bool OnPinsRenamed(const std::vector<const IInstTerm*>&) { return false; }
     // Fills the custom property columns of these properties again, each from the owners its column reads.
     void RefillPropertyColumns(const std::set<CString>& properties);
 

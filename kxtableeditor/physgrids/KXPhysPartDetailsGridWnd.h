@@ -107,6 +107,8 @@ public:
     void ReloadPartPins(const CString& refDes);
     // The shown parts read again: a pin of theirs renamed or retyped, or an instance of another master.
     void OnPinsChanged(bool connectionsFollowed) override;
+    // A renamed pin's package pins write their rows again, in each shown part of its instance.
+    bool OnPinsRenamed(const std::vector<const IInstTerm*>& pins) override;
     // The reference designators the grid shows (its one part, or each of several).
     std::vector<CString> ShownParts() const;
     // A shown part given another reference designator: its rows are read again under the new one.

@@ -472,6 +472,24 @@ void CKXPhysPartDetailsGridWnd::OnPinsChanged(bool) {
         if (!m_goneParts.count(refDes)) ReloadPartPins(refDes);
 }
 
+bool CKXPhysPartDetailsGridWnd::OnPinsRenamed(const std::vector<const IInstTerm*>& pins) {
+    std::map<CString, std::set<CString>> numbers; // of the package pins, by shown part
+    for (const IInstTerm* pin : pins) {
+        IInstance* instance = pin->instance();
+        const char* package = instance->physicalPackageName();
+        if (!package || !ShowsPart(package)) continue;
+        // An instance inside a block has a context of its own for each placement of the block.
+        if (instance->design() != m_designContext.design()) return false;
+        const CInstTermContext term = m_designContext.instance(instance).instTerm(pin);
+        for (int bit : pin->bits())
+            if (const CString number = term.bitContext(bit).physicalPinName(); !number.IsEmpty())
+                numbers[package].insert(number);
+    }
+    for (const auto& [part, set] : numbers)
+        if (!m_goneParts.count(part)) RefreshPinRows(part, set);
+    return true;
+}
+
 void CKXPhysPartDetailsGridWnd::FollowShownPartsThatWentOrCame() {
     for (const CString& refDes : ShownParts()) {
         std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&m_designContext, refDes.GetString()));

@@ -53,6 +53,7 @@ DesignBuilder& DesignBuilder::bus(const std::string& name, int msb, int lsb, int
     }
     if (!CSchemaUtilities::isValidName(name.c_str()) || !Db::addPort(d, name, msb, lsb, direction, type))
         fail("port " + name + ": invalid or taken");
+    m_server->db()->touch(); // a port made outside a transaction: what was derived from the design is stale
     Db::snapshotInterface(d);
     return *this;
 }
@@ -131,6 +132,7 @@ DesignBuilder& DesignBuilder::schematic(const std::string& cell, const std::stri
 DesignBuilder& DesignBuilder::schematicPort(const std::string& name, int msb, int lsb, int direction) {
     if (!inSchematic("schematicPort")) return *this;
     if (!Db::addPort(m_design, name, msb, lsb, direction, -1)) return fail("schematicPort " + name + ": taken"), *this;
+    m_server->db()->touch();
     Db::snapshotInterface(m_design);
     if (!m_design->findNet(name.c_str())) net(name, msb, lsb);
     return *this;

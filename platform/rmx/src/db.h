@@ -192,6 +192,8 @@ struct PhysView {
     std::map<std::string, int> partByName;
     std::map<std::string, int> netByName;
     std::unordered_map<const IInstance*, std::vector<int>> partsOfInst;  // leaf instance -> parts
+    std::uint64_t serial = 0;             // another for every view made afresh
+    std::vector<std::string> changedNets;  // names of the nets whose pins changed since it was made
     // property texts handed out as const char*
     mutable std::vector<std::unique_ptr<std::string>> texts;
 };
@@ -291,11 +293,26 @@ public:
     // the implementation files read and write the objects the way Db, their friend, may)
     RMX_FIELDS;
 
+    // The text of a design's file under those names, kept while the design stays as it is: a save asks
+    // whether the file holds it already, then writes it.
+    const std::string& designTextOf(IDesign* d, const std::string& lib, const std::string& cell,
+                                    const std::string& view);
+
     std::shared_ptr<const PhysView> physView(IDesign* root);
     // What an applied edit does to the cached physical views: most property edits leave them as they
     // are, a pin-number edit of a pin bit moves that bit between package pins, anything else makes
     // them stale.
     void notePhysChange(const Op& op);
+    // The logical pin bits an applied edit connected, disconnected, renamed or renumbered, when the
+    // physical views can follow the edit by those bits alone; false when a fresh view is needed (a
+    // block's pin, an aliased or port net, a net name the views hold already).
+    bool physBitsOf(const Op& op, std::vector<std::pair<IInstTerm*, int>>& bits) const;
+    // Whether an edit of the net names of a design may reach the physical views: whether any cached
+    // view has a net of that name.
+    bool physViewsHaveNet(const std::string& name) const;
+    bool physNetHasPower(const std::string& name) const;
+    // The pin bits on a renamed net (op.s1 to op.s2), where the views can follow the rename by them.
+    bool renamedNetBits(IDesign* d, const Op& op, std::vector<std::pair<IInstTerm*, int>>& bits) const;
 
     std::vector<std::pair<int, std::function<void(CTransaction*)>>> listeners;
     int nextListener = 1;
@@ -362,6 +379,13 @@ private:
         std::vector<std::pair<IInstTerm*, int>> movedBits;  // pin bits whose pin number changed
     };
     std::map<IDesign*, PhysSlot> m_physCache;
+    struct DesignTextCache {
+        const IDesign* design = nullptr;
+        uint64_t gen = 0;
+        size_t pairs = 0;
+        std::string lib, cell, view, text;
+    };
+    DesignTextCache m_designText;
 };
 
 }  // namespace rmx

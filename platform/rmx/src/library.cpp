@@ -305,6 +305,18 @@ void rmx::noteReadForm(Db* db, IDesign* d) {
 
 // The stamp (when given) is the file's as this server last read or wrote it: a file another process saved
 // since is not written over.
+const std::string& Db::designTextOf(IDesign* d, const std::string& lib, const std::string& cell,
+                                    const std::string& view) {
+    auto it = m_symbolPairs.find(d);
+    const std::vector<SymbolPair>* pairs = it == m_symbolPairs.end() ? nullptr : &it->second;
+    const size_t pairCount = pairs ? pairs->size() : 0;
+    DesignTextCache& c = m_designText;
+    if (c.design != d || c.gen != m_gen || c.pairs != pairCount || c.lib != lib || c.cell != cell || c.view != view) {
+        c = DesignTextCache{d, m_gen, pairCount, lib, cell, view, rmx::designText(d, pairs, lib, cell, view)};
+    }
+    return c.text;
+}
+
 static bool saveTo(Db* db, IDesign* d, const std::string& folder, const std::string& lib, const std::string& cell,
                    const std::string& view, std::string& why, const std::shared_ptr<AfxFileStamp>& stamp) {
     if (folder.empty()) {
@@ -313,9 +325,8 @@ static bool saveTo(Db* db, IDesign* d, const std::string& folder, const std::str
     }
     ::mkdir(folder.c_str(), 0755);
     if (!writeLibraryFile(folder, lib, why)) return false;
-    auto it = db->symbolPairs().find(d);
-    std::string text = rmx::designText(d, it == db->symbolPairs().end() ? nullptr : &it->second, lib, cell, view);
-    return writeAtomically(joinPath(folder, cell + "." + view + ".design"), text, why, stamp);
+    return writeAtomically(joinPath(folder, cell + "." + view + ".design"), db->designTextOf(d, lib, cell, view), why,
+                           stamp);
 }
 
 // The stamp of the design's own file, made when the design has none yet (a design made in memory).
@@ -354,10 +365,7 @@ bool IServer::hasChangesToSave(IDesign* d) const {
     if (!stamp || !stamp->IsHeld()) return true;
     struct stat st {};
     if (::stat(designFileOf(d).c_str(), &st) != 0) return true;
-    auto it = m_db->symbolPairs().find(d);
-    const std::string text = rmx::designText(d, it == m_db->symbolPairs().end() ? nullptr : &it->second, d->libName(),
-                                             d->cellName(), d->viewName());
-    return !stamp->Holds(text);
+    return !stamp->Holds(m_db->designTextOf(d, d->libName(), d->cellName(), d->viewName()));
 }
 
 bool IServer::designFileChangedOnDisk(IDesign* d) const {

@@ -1,11 +1,15 @@
 // Packaging server and pin-name generator.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <unordered_set>
 
+#include "apply_steps.h"
 #include "db.h"
+#include "rmx/physchanges.h"
 
 using rmx::Db;
 
@@ -212,9 +216,16 @@ void joinPowerNets(rmx::PhysView& v, const CDesignContext& top) {
         }
 }
 
+// Never the same twice in the process: a reader of a view's changes tells views apart by it.
+std::uint64_t newViewSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+
 std::shared_ptr<rmx::PhysView> build(IServer* server, IDesign* root) {
     auto v = std::make_shared<rmx::PhysView>();
     v->server = server;
+    v->serial = newViewSerial();
     CDesignContext top(server, root);
     groupLeafParts(*v, server, top);
     for (size_t pi = 0; pi < v->parts.size(); ++pi) buildPart(*v, pi);
@@ -285,20 +296,43 @@ void moveBit(rmx::PhysPart& part, IInstTerm* term, int bit, std::vector<int>& ch
     }
 }
 
+// A fresh view takes a net's logical bit from its first package pin (in part and pin order), the
+// one that made it; a renamed or reconnected logical net may have been that.
+void nameAfterFirstPin(rmx::PhysView& v, rmx::PhysNetData& net) {
+    if (net.pins.empty()) return;
+    const auto [pi, k] = net.pins.front();
+    for (const CInstTermBitContext& bc : v.parts[static_cast<size_t>(pi)].pins[static_cast<size_t>(k)].bits)
+        if (CNetBitContext nb = bc.netbitOuter(); nb) {
+            net.bit = nb.base();
+            net.logical = rmx::bitName(net.bit.net()->name(), net.bit.net()->isScalar() ? -1 : net.bit.bit());
+            return;
+        }
+}
+
 // A package pin whose bits changed takes the net of its bits now; the nets' pin lists stay in
 // (part, pin) order as a fresh view has them.
 void renet(rmx::PhysView& v, int pi, int k) {
     rmx::PhysPin& pin = v.parts[static_cast<size_t>(pi)].pins[static_cast<size_t>(k)];
     const std::pair<int, int> entry{pi, k};
     if (pin.net >= 0) {
-        auto& pins = v.nets[static_cast<size_t>(pin.net)].pins;
-        auto it = std::lower_bound(pins.begin(), pins.end(), entry);
-        if (it != pins.end() && *it == entry) pins.erase(it);
+        rmx::PhysNetData& net = v.nets[static_cast<size_t>(pin.net)];
+        v.changedNets.push_back(net.name);
+        auto it = std::lower_bound(net.pins.begin(), net.pins.end(), entry);
+        if (it != net.pins.end() && *it == entry) net.pins.erase(it);
+        // A fresh view has no net without pins: the name goes, the slot stays for the objects holding it.
+        if (net.pins.empty() && net.power.empty()) {
+            if (auto named = v.netByName.find(net.name); named != v.netByName.end() && named->second == pin.net)
+                v.netByName.erase(named);
+        } else {
+            nameAfterFirstPin(v, net);
+        }
     }
     pin.net = netOfPin(v, pin);
     if (pin.net >= 0) {
-        auto& pins = v.nets[static_cast<size_t>(pin.net)].pins;
-        pins.insert(std::lower_bound(pins.begin(), pins.end(), entry), entry);
+        rmx::PhysNetData& net = v.nets[static_cast<size_t>(pin.net)];
+        net.pins.insert(std::lower_bound(net.pins.begin(), net.pins.end(), entry), entry);
+        v.changedNets.push_back(net.name);
+        nameAfterFirstPin(v, net);
     }
 }
 
@@ -322,7 +356,13 @@ std::shared_ptr<const rmx::PhysView> rmx::Db::physView(IDesign* root) {
         slot.view = build(m_srv, root);
         slot.gen = m_physGen;
     } else if (!slot.movedBits.empty()) {
+        // Past this many names a reader of the changes reads the nets whole as cheaply.
+        constexpr size_t kMostChangedNets = 1 << 16;
         moveBits(*slot.view, slot.movedBits);
+        if (slot.view->changedNets.size() > kMostChangedNets) {
+            slot.view->changedNets.clear();
+            slot.view->serial = newViewSerial();
+        }
     }
     slot.movedBits.clear();
     return slot.view;
@@ -332,25 +372,90 @@ void rmx::Db::notePhysChange(const Op& op) {
     // Properties the physical view reads: the part of an instance, its package, pin numbers and
     // physical net names. Any other property leaves the views as they are.
     static const char* const kRead[] = {"LOCATION", "CHIPS_PART_NAME", "PACK_TYPE", "PART_NAME", "PHYS_NET_NAME", "PN"};
-    if (op.code == OpCode::Prop) {
-        if (std::none_of(std::begin(kRead), std::end(kRead), [&](const char* n) { return op.s2 == n; })) return;
-        if (op.s2 == "PN" && !m_physCache.empty()) {
-            IDesign* d = findDesign(op.design);
-            int bit = -1;
-            auto* term = dynamic_cast<IInstTerm*>(d ? resolve(d, op.kind, op.s1, bit) : nullptr);
-            // A pin bit (or a scalar pin) moves between package pins; a whole bus pin's number
-            // reaches its bits by inheritance, which only a fresh view follows.
-            if (term && (bit != -1 || term->isScalar())) {
-                constexpr size_t kMostMoves = 4096; // past that a fresh view is cheaper
-                for (auto& [design, slot] : m_physCache) {
-                    if (slot.movedBits.size() < kMostMoves) slot.movedBits.emplace_back(term, bit);
-                    else slot.gen = 0;
-                }
-                return;
-            }
+    if (op.code == OpCode::Prop &&
+        std::none_of(std::begin(kRead), std::end(kRead), [&](const char* n) { return op.s2 == n; }))
+        return;
+    // A net made or removed carries no connection: only a view holding a net of its name may differ.
+    if ((op.code == OpCode::NetCreate || op.code == OpCode::NetDelete) && !physViewsHaveNet(op.s1)) return;
+    std::vector<std::pair<IInstTerm*, int>> bits;
+    if (m_physCache.empty() || !physBitsOf(op, bits)) {
+        ++m_physGen;
+        return;
+    }
+    constexpr size_t kMostMoves = 4096; // past that a fresh view is cheaper
+    for (auto& [design, slot] : m_physCache) {
+        if (slot.movedBits.size() + bits.size() <= kMostMoves)
+            slot.movedBits.insert(slot.movedBits.end(), bits.begin(), bits.end());
+        else slot.gen = 0;
+    }
+}
+
+bool rmx::Db::physViewsHaveNet(const std::string& name) const {
+    for (const auto& [design, slot] : m_physCache)
+        if (slot.view && slot.view->netByName.count(name)) return true;
+    return false;
+}
+
+bool rmx::Db::physNetHasPower(const std::string& name) const {
+    for (const auto& [design, slot] : m_physCache) {
+        if (!slot.view) continue;
+        auto it = slot.view->netByName.find(name);
+        if (it != slot.view->netByName.end() && !slot.view->nets[static_cast<size_t>(it->second)].power.empty())
+            return true;
+    }
+    return false;
+}
+
+bool rmx::Db::physBitsOf(const Op& op, std::vector<std::pair<IInstTerm*, int>>& bits) const {
+    IDesign* d = findDesign(op.design);
+    if (!d) return false;
+    std::string why;
+    // A leaf pin's bits: a block's pin reaches the pins inside it, which only a fresh view follows.
+    auto pinBits = [&](IInstTerm* term, const std::vector<int>& of) {
+        if (!term || term->instance()->isBlock()) return false;
+        for (int b : of) bits.emplace_back(term, b);
+        return true;
+    };
+    switch (op.code) {
+    case OpCode::Prop: {
+        if (op.s2 != "PN") return false;
+        int bit = -1;
+        auto* term = dynamic_cast<IInstTerm*>(resolve(d, op.kind, op.s1, bit));
+        // A whole bus pin's number reaches its bits by inheritance, which only a fresh view follows.
+        return term && (bit != -1 || term->isScalar()) && pinBits(term, {bit});
+    }
+    case OpCode::Conn:
+    case OpCode::Disconn: return pinBits(applystep::findPin(d, op.s2, op.s3, why), applystep::rangeBits(op.n[2], op.n[3]));
+    case OpCode::Move: return pinBits(applystep::findPin(d, op.s2, op.s3, why), {op.n[0]});
+    case OpCode::PinRename: {
+        IInstTerm* term = applystep::findPin(d, op.s1, op.s3, why);
+        return term && pinBits(term, term->bits());
+    }
+    case OpCode::NetRename: return renamedNetBits(d, op, bits);
+    default: return false;
+    }
+}
+
+bool rmx::Db::renamedNetBits(IDesign* d, const Op& op, std::vector<std::pair<IInstTerm*, int>>& bits) const {
+    std::string why;
+    INet* n = applystep::findNet(d, op.s2, why);
+    // A port's net reaches the pins outside, an alias joins another net's name.
+    constexpr int kMostBitsFollowed = 4096; // past that a fresh view is cheaper
+    if (!n || n->port() || !m_aliases(n).empty() || n->width() > kMostBitsFollowed) return false;
+    // The new name joining a physical net the views hold (power pins join a net by its name, bus or not),
+    // or the old one leaving power pins, changes more than the pins of this net.
+    if (physViewsHaveNet(op.s2) || physNetHasPower(op.s1)) return false;
+    for (int b : n->bits()) {
+        const int named = n->isScalar() ? -1 : b;
+        if (physViewsHaveNet(bitName(op.s2, named)) || physNetHasPower(bitName(op.s1, named))) return false;
+    }
+    for (auto& [index, data] : m_bits(n)) {
+        for (const CInstTermBit& pin : data.pins) {
+            if (pin.instterm()->instance()->isBlock()) return false;
+            bits.emplace_back(pin.instterm(), pin.bit());
         }
     }
-    ++m_physGen;
+    return true;
 }
 
 // ---- IPhysPartDefn
@@ -414,10 +519,10 @@ CPhysIterator<IPhysPin>* IPhysPartInst::beginPin() const {
 
 IPhysPin* IPhysPartInst::getPhysPin(const char* number) const {
     if (!number) return nullptr;
-    auto& pins = m_view->parts[static_cast<size_t>(m_part)].pins;
-    for (size_t k = 0; k < pins.size(); ++k)
-        if (std::strcmp(pins[k].def->number, number) == 0) return new IPhysPin(m_view, m_part, static_cast<int>(k));
-    return nullptr;
+    // The first package pin of the number, as the part definition lists them.
+    const auto& byNumber = m_view->parts[static_cast<size_t>(m_part)].pinByNumber;
+    const auto it = byNumber.find(number);
+    return it == byNumber.end() ? nullptr : new IPhysPin(m_view, m_part, it->second);
 }
 
 std::vector<CInstanceContext> IPhysPartInst::logicalInstances() const { return m_view->parts[static_cast<size_t>(m_part)].insts; }
@@ -559,6 +664,19 @@ std::vector<CString> getPhysPartNames(const CDesignContext* design) {
     if (auto v = viewOf(design))
         for (auto& [n, i] : v->partByName) out.emplace_back(n.c_str());
     return out;
+}
+
+bool getPhysNetChanges(const CDesignContext* design, CPhysViewMark& mark, std::vector<CString>& names) {
+    names.clear();
+    const auto v = viewOf(design);
+    if (!v) return false;
+    const bool same = mark.view == v->serial && mark.seen <= v->changedNets.size();
+    if (same) {
+        std::set<std::string> once(v->changedNets.begin() + static_cast<std::ptrdiff_t>(mark.seen), v->changedNets.end());
+        for (const std::string& name : once) names.emplace_back(name.c_str());
+    }
+    mark = {v->serial, v->changedNets.size()};
+    return same;
 }
 
 std::vector<CString> getPhysNetNames(const CDesignContext* design) {

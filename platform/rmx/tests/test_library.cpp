@@ -410,3 +410,44 @@ TEST(Library, ANulByteInANameRefusesTheFileInsteadOfCuttingTheName) {
         EXPECT_NE(err.str().find(where), std::string::npos) << err.str();
     }
 }
+
+// The text a save asks about and the text it writes are the design as it is at each moment: an edit, its
+// undo, a second design of the same names, a port the builder adds, each shows in what the next save
+// writes and in whether there is anything to save.
+TEST(Library, WhatASaveWritesIsTheDesignAsItIsThen) {
+    TempDir dir;
+    CString err;
+    IServer s;
+    rmx::DesignBuilder b(&s, "work", dir.str());
+    b.symbol("CHIP").port("A");
+    b.schematic("top").instance("U1", "CHIP").connect("U1", "A", "N1");
+    ASSERT_TRUE(b.ok()) << b.error();
+    IDesign* top = b.design();
+    ASSERT_TRUE(s.saveLibrary("work", dir.str().c_str(), &err)) << err.str();
+    EXPECT_FALSE(s.hasChangesToSave(top));
+    {
+        CTransaction t(b.context());
+        ASSERT_TRUE(t.createNet("N2", static_cast<unsigned>(-1), static_cast<unsigned>(-1)));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_TRUE(s.hasChangesToSave(top));
+    ASSERT_TRUE(s.saveDesign(top, &err)) << err.str();
+    EXPECT_NE(readFile(dir.str("top.sch.design")).find("N2"), std::string::npos);
+    EXPECT_FALSE(s.hasChangesToSave(top));
+    {
+        CTransaction t(b.context());
+        ASSERT_TRUE(t.renameNet(top->findNet("N2"), "N3"));
+        t.discard();
+    }
+    EXPECT_FALSE(s.hasChangesToSave(top));
+    // A port made by the builder outside any transaction.
+    IDesign* chip = s.findDesign("work.CHIP:sym");
+    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(s.saveDesign(chip, &err)) << err.str();
+    EXPECT_FALSE(s.hasChangesToSave(chip));
+    b.symbol("CHIP").port("B");
+    ASSERT_TRUE(b.ok()) << b.error();
+    EXPECT_TRUE(s.hasChangesToSave(chip));
+    ASSERT_TRUE(s.saveDesign(chip, &err)) << err.str();
+    EXPECT_NE(readFile(dir.str("CHIP.sym.design")).find("port B"), std::string::npos);
+}

@@ -327,3 +327,115 @@ TEST_F(Pkg, PinsInsideBlocksAndBadPartFiles) {
     EXPECT_EQ(getPhysPartInst(&top, static_cast<const char*>(nullptr)), nullptr);
     EXPECT_EQ(getPhysNet(nullptr, "CLK_MAIN"), nullptr);
 }
+
+namespace {
+
+// Every physical net of the view: its name, logical name and bit, its package pins with the logical bits
+// they carry, and its power pins.
+std::string PhysicalNets(const CDesignContext& top) {
+    std::string out;
+    for (const CString& name : getPhysNetNames(&top)) {
+        std::unique_ptr<IPhysNet> net(getPhysNet(&top, name.GetString()));
+        out += std::string(net->name()) + " (" + net->logicalName() + " " + net->netBitContext().spath().str() + "):";
+        std::unique_ptr<CPhysIterator<IPhysPin>> pins(net->beginPin());
+        for (; pins->hasCurrent(); pins->advance()) {
+            std::unique_ptr<IPhysPin> pin(pins->current());
+            const std::unique_ptr<IPhysPartInst> part(pin->partInst());
+            out += std::string(" ") + part->name() + "." + pin->pinNumber();
+            for (const CInstTermBitContext& bit : pin->logicalPinBits()) out += "=" + bit.spath().str();
+        }
+        std::unique_ptr<CPhysIterator<IPhysPowerPin>> power(net->beginPowerPin());
+        out += " power " + std::to_string(power->count()) + "\n";
+    }
+    return out;
+}
+
+struct KeptView : ::testing::Test {
+    IServer server;
+    CDesignContext top;
+    void SetUp() override {
+        rmx::DesignBuilder b(&server, "work");
+        b.symbol("CHIP").port("A").port("B").port("C").bus("D", 1, 0);
+        b.partDefinition("CHIP");
+        b.packagePin("1", "A").packagePin("2", "B").packagePin("3", "C").packagePin("4", "D<1>").packagePin("5", "D<0>");
+        b.powerPin("9", "VDD", "VCC");
+        b.schematic("board");
+        b.instance("U1", "CHIP", "U1").instance("U2", "CHIP", "U2");
+        b.connect("U1", "A", "N1").connect("U2", "A", "N1").connect("U1", "B", "N2").connect("U1", "C", "N3");
+        b.connect("U2", "D<1..0>", "BUS<1..0>").connect("U2", "B", "VCC");
+        for (const char* u : {"U1", "U2"})
+            b.pinNumber(u, "A", "1").pinNumber(u, "B", "2").pinNumber(u, "C", "3").pinNumber(u, "D<1>", "4")
+                .pinNumber(u, "D<0>", "5");
+        b.prop("@:N3", "PHYS_NET_NAME", "CLOCK");
+        ASSERT_TRUE(b.ok()) << b.error();
+        top = b.context();
+        ASSERT_FALSE(PhysicalNets(top).empty());
+    }
+    // The view the edits kept must be the one a fresh look at the design makes.
+    void ExpectFreshView(const char* after) {
+        SCOPED_TRACE(after);
+        const std::string kept = PhysicalNets(top);
+        {
+            CTransaction t(top); // an instance renamed and taken back: the next view is made afresh
+            ASSERT_TRUE(t.renameInstance(top.design()->findInstance("U2"), "U9"));
+            t.discard();
+        }
+        EXPECT_EQ(kept, PhysicalNets(top));
+    }
+    template <class Edit> void Commit(Edit edit) {
+        CTransaction t(top);
+        ASSERT_TRUE(edit(t));
+        ASSERT_TRUE(t.commit());
+    }
+    INet* Net(const char* name) const { return top.design()->findNet(name); }
+    IInstTerm* Pin(const char* instance, const char* pin) const {
+        return top.design()->findInstance(instance)->findInstTerm(pin);
+    }
+};
+
+constexpr unsigned kWhole = static_cast<unsigned>(-1);
+
+}  // namespace
+
+// Pins connected, disconnected and moved between nets, new nets among them, and the last pin of a net
+// taken away: the view kept across the commits lists the nets, pins and logical names a fresh one does.
+TEST_F(KeptView, FollowsConnectionsAsAFreshViewSeesThem) {
+    Commit([&](CTransaction& t) {
+        INet* fresh = t.createNet("NEW", kWhole, kWhole);
+        return fresh && t.addConn(fresh, kWhole, kWhole, Pin("U2", "C"), kWhole, kWhole);
+    });
+    ExpectFreshView("a pin on a new net");
+    Commit([&](CTransaction& t) { return t.removeConn(Net("N2"), kWhole, kWhole, Pin("U1", "B"), kWhole, kWhole); });
+    ExpectFreshView("the last pin of a net taken off");
+    // U1.A made the first pin of N1: U2's pin alone names it then.
+    Commit([&](CTransaction& t) {
+        return t.removeConn(Net("N1"), kWhole, kWhole, Pin("U1", "A"), kWhole, kWhole) &&
+               t.addConn(Net("N2"), kWhole, kWhole, Pin("U1", "A"), kWhole, kWhole);
+    });
+    ExpectFreshView("a pin moved to a net that had none");
+    Commit([&](CTransaction& t) {
+        return t.removeConn(Net("BUS"), 0, 0, Pin("U2", "D"), 0, 0) && t.addConn(Net("N3"), kWhole, kWhole, Pin("U2", "D"), 0, 0);
+    });
+    ExpectFreshView("a bus bit moved onto a net of a physical name");
+    Commit([&](CTransaction& t) { return t.addConn(Net("VCC"), kWhole, kWhole, Pin("U1", "B"), kWhole, kWhole); });
+    ExpectFreshView("a pin joined to a net of power pins");
+}
+
+// A net renamed (with and without a physical name of its own, a bus among them) and pins renamed: the
+// physical names, logical names and pins of the kept view follow as a fresh view has them.
+TEST_F(KeptView, FollowsRenamedNetsAndPinsAsAFreshViewSeesThem) {
+    Commit([&](CTransaction& t) { return t.renameNet(Net("N1"), "N1_RN"); });
+    ExpectFreshView("a net renamed");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("N3"), "N3_RN"); });
+    ExpectFreshView("a net of a physical name renamed");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("BUS"), "DATA"); });
+    ExpectFreshView("a bus renamed");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("N2"), "N1"); });
+    ExpectFreshView("a net given the old name of another");
+    Commit([&](CTransaction& t) { return t.renameInstTerm(Pin("U1", "A"), "A_RN"); });
+    ExpectFreshView("a pin renamed");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("VCC"), "VCC_RN"); });
+    ExpectFreshView("a net of power pins renamed");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("DATA"), "VCC"); });
+    ExpectFreshView("a net given the name of power pins");
+}

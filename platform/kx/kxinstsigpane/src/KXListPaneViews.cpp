@@ -10,7 +10,9 @@
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "kxmsgsrvr/KXMsgSrvr.h"
 #include "rmx/packaging.h"
+#include "rmx/physchanges.h"
 #include "rmx/schema.h"
+#include "rmx/transaction.h"
 
 namespace {
 
@@ -82,18 +84,39 @@ void CKXPhysPartGrid::FillFromDesign(const CDesignContext& design) {
     SetEntries(std::move(entries), std::move(keys));
 }
 
+bool CKXPhysPartGrid::FollowPhysicalChanges(const CDesignContext&, const CTransaction& transaction) {
+    return GetReadyState() && !transaction.modifiesObjectType('I') && !transaction.modifiesObjectType('P');
+}
+
+bool CKXPhysNetGrid::MakeNamedEntry(const CDesignContext& design, const CString& name, Entry& entry) const {
+    std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
+    // The net bit behind a physical net is followed up the hierarchy as far as it goes: a net
+    // whose top is inside an excluded block lies wholly in it.
+    const CString path = net ? net->netBitContext().spath() : CString();
+    if (m_pView && m_pView->IsExcludedByBlockFilter(path)) return false;
+    entry = {name, path, CString()};
+    return true;
+}
+
 void CKXPhysNetGrid::FillFromDesign(const CDesignContext& design) {
     std::vector<Entry> entries;
-    for (const CString& name : getPhysNetNames(&design)) {
-        std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
-        // The net bit behind a physical net is followed up the hierarchy as far as it goes: a net
-        // whose top is inside an excluded block lies wholly in it.
-        const CString path = net ? net->netBitContext().spath() : CString();
-        if (m_pView && m_pView->IsExcludedByBlockFilter(path)) continue;
-        entries.push_back({name, path, CString()});
-    }
+    for (const CString& name : getPhysNetNames(&design))
+        if (Entry entry; MakeNamedEntry(design, name, entry)) entries.push_back(std::move(entry));
     std::vector<ISchemaObject*> keys(entries.size(), nullptr);
     SetEntries(std::move(entries), std::move(keys));
+    std::vector<CString> read;
+    getPhysNetChanges(&design, m_viewRead, read);
+}
+
+bool CKXPhysNetGrid::FollowPhysicalChanges(const CDesignContext& design, const CTransaction&) {
+    std::vector<CString> names;
+    if (!GetReadyState() || !getPhysNetChanges(&design, m_viewRead, names)) return false;
+    for (const CString& name : names) {
+        std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
+        Entry entry;
+        if (!UpdateNamedEntry(name, net && MakeNamedEntry(design, name, entry) ? &entry : nullptr)) return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------ block filter

@@ -304,6 +304,21 @@ BOOL CKXListPaneGrid::UpdateObject(const CDesignContext& design, ISchemaObject* 
     return TRUE;
 }
 
+bool CKXListPaneGrid::UpdateNamedEntry(const CString& name, const Entry* entry) {
+    if (!m_bFilled || !m_bInOrder || !IsInitialized()) return false;
+    auto [first, last] = std::equal_range(m_names.begin(), m_names.end(), name, NameBefore);
+    const auto at = std::find(first, last, name);
+    if (at != last) {
+        const size_t i = static_cast<size_t>(at - m_names.begin());
+        if (!entry) RemoveIndex(i);
+        else m_paths[i] = entry->path;
+    } else if (entry) {
+        InsertEntry(*entry, nullptr);
+        m_listedNames.erase(nullptr);
+    }
+    return true;
+}
+
 // Whether an entry at index i renamed to name keeps its index: after its neighbour above (equal names
 // included) and before the one below, as removing and inserting it again would place it.
 bool CKXListPaneGrid::StaysAt(size_t i, const CString& name) const {
@@ -436,7 +451,10 @@ LRESULT CKXListPaneView::OnTransactionCommitted(WPARAM, LPARAM lParam) {
     // The physical view lists the objects of the whole hierarchy under the names their properties give.
     if (RenamesPhysicalObjects(*transaction)) RefillPhysicalLists();
     if (transaction->design() != design->design()) return 0;
-    if (!transaction->modifiesObjectType('N') && !transaction->modifiesObjectType('I')) return 0;
+    // In the physical view a connection made or taken away may bring a net or take one away.
+    if (!transaction->modifiesObjectType('N') && !transaction->modifiesObjectType('I') &&
+        !(IsPhysicalView() && transaction->modifiesObjectType('C')))
+        return 0;
     if (!FollowChanges(*transaction)) FillData();
     return 0;
 }
@@ -477,7 +495,7 @@ bool CKXListPaneView::FollowChanges(CTransaction& transaction) {
     CKXListPaneGrid* shown = GetActiveList();
     for (CKXListPaneGrid* list : lists) {
         if (!list->FollowsObjects()) {
-            if (list == shown) return false;
+            if (list == shown && !list->FollowPhysicalChanges(*design, transaction)) return false;
             continue;
         }
         if (!list->GetReadyState()) return false;

@@ -431,3 +431,83 @@ TEST_F(PanesTest, ListsStoreNoCellsYetReadEveryRowsTexts) {
     instances.FillData();
     EXPECT_EQ(RowsOf(*grid), (std::vector<std::string>{"U1|RES", "U2|RES", "U10|RES"}));
 }
+
+namespace {
+
+// Panes of the physical view over a board of two packaged parts.
+class PhysicalPanesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rmx::DesignBuilder b(&d.server, "work");
+        b.symbol("CHIP").port("A").port("B").port("C");
+        b.partDefinition("CHIP");
+        b.packagePin("1", "A").packagePin("2", "B").packagePin("3", "C");
+        b.schematic("board");
+        b.instance("P1", "CHIP", "P1").instance("P2", "CHIP", "P2");
+        b.connect("P1", "A", "S1").connect("P2", "A", "S1").connect("P1", "B", "S2").connect("P2", "B", "S3");
+        for (const char* part : {"P1", "P2"}) b.pinNumber(part, "A", "1").pinNumber(part, "B", "2").pinNumber(part, "C", "3");
+        ASSERT_TRUE(b.ok()) << b.error();
+        board = b.context();
+        Open(instances, signals);
+    }
+    void Open(CKXInstancePaneContainerView& parts, CKXSignalPaneContainerView& nets) {
+        parts.SetDesignContext(board);
+        nets.SetDesignContext(board);
+        parts.SetPhysicalView(TRUE);
+        nets.SetPhysicalView(TRUE);
+        parts.FillData();
+        nets.FillData();
+    }
+    // A change committed and announced to the panes, as another window's edit reaches them.
+    template <class Edit> void Commit(Edit edit) {
+        CTransaction t(board, "Change");
+        ASSERT_TRUE(edit(t));
+        ASSERT_TRUE(t.commit());
+        LRESULT result = 1;
+        signals.OnWndMsg(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&t), &result);
+        instances.OnWndMsg(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&t), &result);
+    }
+    void ExpectAsOpenedNow(const char* when) {
+        CKXInstancePaneContainerView parts;
+        CKXSignalPaneContainerView nets;
+        Open(parts, nets);
+        EXPECT_EQ(RowsOf(*signals.GetPhysNetGridWnd()), RowsOf(*nets.GetPhysNetGridWnd())) << when;
+        EXPECT_EQ(RowsOf(*instances.GetPhysPartGrid()), RowsOf(*parts.GetPhysPartGrid())) << when;
+    }
+    INet* Net(const char* name) const { return board.design()->findNet(name); }
+    IInstTerm* Pin(const char* part, const char* pin) const { return board.design()->findInstance(part)->findInstTerm(pin); }
+
+    TestDesign d;
+    CDesignContext board;
+    CKXInstancePaneContainerView instances;
+    CKXSignalPaneContainerView signals;
+};
+
+constexpr unsigned kWhole = static_cast<unsigned>(-1);
+
+} // namespace
+
+// The physical lists follow the nets the package pins come onto and leave, as a window opened now lists
+// them: a pin typed onto a new net, a net renamed, and a net whose last pin went (a change of connections
+// alone), while the selected net stays selected.
+TEST_F(PhysicalPanesTest, PhysicalListsFollowTheNetsOfTheirPins) {
+    CKXListPaneGrid* nets = signals.GetPhysNetGridWnd();
+    ASSERT_NE(nets->FindObjectRow("S2"), GX_INVALID);
+    ASSERT_TRUE(nets->SelectObject("S3"));
+    Commit([&](CTransaction& t) {
+        INet* spare = t.createNet("SPARE", kWhole, kWhole);
+        return spare && t.addConn(spare, kWhole, kWhole, Pin("P1", "C"), kWhole, kWhole);
+    });
+    EXPECT_NE(nets->FindObjectRow("SPARE"), GX_INVALID);
+    ExpectAsOpenedNow("a pin on a new net");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("S1"), "S1_RN"); });
+    EXPECT_EQ(nets->FindObjectRow("S1"), GX_INVALID);
+    ExpectAsOpenedNow("a net renamed");
+    Commit([&](CTransaction& t) { return t.removeConn(Net("S2"), kWhole, kWhole, Pin("P1", "B"), kWhole, kWhole); });
+    EXPECT_EQ(nets->FindObjectRow("S2"), GX_INVALID);
+    ExpectAsOpenedNow("the last pin of a net taken off");
+    CStringArray selected;
+    nets->GetSelectedNames(selected);
+    ASSERT_EQ(selected.GetSize(), 1);
+    EXPECT_EQ(selected[0], "S3");
+}

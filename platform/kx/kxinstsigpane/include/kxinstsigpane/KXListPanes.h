@@ -15,6 +15,7 @@
 #include "grid/gxwnd.h"
 #include "kxinstsigpane/CommonInterface.h"
 #include "rmx/context.h"
+#include "rmx/physchanges.h"
 
 class CImplicitPin;
 class CKXListPaneView;
@@ -68,6 +69,9 @@ public:
     // Whether the list follows a committed change object by object (UpdateObject); a list that cannot
     // (the physical lists, whose rows stand for objects of the whole hierarchy) is refilled instead.
     virtual bool FollowsObjects() const { return true; }
+    // A list that does not follow objects may follow a committed change of the pane's design otherwise:
+    // false when it cannot (refill it instead).
+    virtual bool FollowPhysicalChanges(const CDesignContext&, const CTransaction&) { return false; }
     int GetObjectCount() const { return static_cast<int>(m_names.size()); }
     CString GetObjectName(int index) const;
     // Row of the object with that name or hierarchical path; GX_INVALID when none.
@@ -122,6 +126,9 @@ protected:
     void InsertEntry(const Entry& entry, ISchemaObject* object);
     bool StaysAt(size_t i, const CString& name) const;
     void RemoveIndex(size_t index);
+    // The row of the object of that name (its key none) made, brought up to date or taken away (null
+    // entry) after a change; false when the list is not in its order.
+    bool UpdateNamedEntry(const CString& name, const Entry* entry);
     // The row shows its entry's texts anew (a value stored in one of its cells is overwritten).
     void ShowRow(ROWCOL row);
 
@@ -234,6 +241,8 @@ class CKXPhysPartGrid : public CKXComponentListGrid {
 public:
     char GetObjectType() const override { return 'I'; }
     bool FollowsObjects() const override { return false; }
+    // The parts stay as they are while no instance and no property changes.
+    bool FollowPhysicalChanges(const CDesignContext& design, const CTransaction& transaction) override;
     // Every physical part of the hierarchy below the design, by reference designator, less the parts
     // that lie in a block the pane's block filter excludes.
     void FillFromDesign(const CDesignContext& design) override;
@@ -254,6 +263,8 @@ class CKXPhysNetGrid : public CKXListPaneGrid {
 public:
     char GetObjectType() const override { return 'N'; }
     bool FollowsObjects() const override { return false; }
+    // The rows of the physical nets whose pins changed since the list last read the view.
+    bool FollowPhysicalChanges(const CDesignContext& design, const CTransaction& transaction) override;
     // Every physical net of the design by its physical name, less the nets that lie wholly inside a block
     // the pane's block filter excludes.
     void FillFromDesign(const CDesignContext& design) override;
@@ -261,6 +272,11 @@ public:
 
 protected:
     bool MakeEntry(const CDesignContext& design, ISchemaObject* object, Entry& entry) const override;
+
+private:
+    // The row a physical net of that name has; false when the block filter leaves it out or it is gone.
+    bool MakeNamedEntry(const CDesignContext& design, const CString& name, Entry& entry) const;
+    CPhysViewMark m_viewRead; // how far into the physical view's changes the rows are
 };
 
 // What the two pane views share: the design, the details view, the block filter, the physical switch.
