@@ -339,3 +339,56 @@ TEST_F(PairLegTerminations, AJournalsTerminationAnswerHoldsForTheNextConnectOnly
 }
 
 } // namespace
+
+namespace {
+
+class PairRowLegList : public Retain {
+protected:
+    // The board as saved at first, read again into a new window.
+    void Reopen(const std::string& original) {
+        Run("closeDesign -nosave");
+        std::ofstream(m_demo / "board.sch.design", std::ios::binary) << original;
+        IDesign* board = m_app->Server()->findDesign("demo.board:sch");
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(m_app->Server()->unloadDesign(board));
+        CString error;
+        m_app->Server()->loadLibrary(m_demo.c_str(), error);
+        Run("kx::journal");
+        OpenBoard("U1", 3);
+    }
+};
+
+// A leg list given to the terminated pair row CLK (its Shunt RT1), the termination not kept: the legs
+// leave the pair, which goes with its termination, and the journal says so, so that the replay drops it
+// too. The same on every road that takes the list.
+TEST_F(PairRowLegList, ATerminationNotKeptGoesInTheReplayOnEveryRoad) {
+    OpenBoard("U1", 3);
+    const std::string original = Saved();
+    ASSERT_NE(original.find("Shunt @U1%CLK"), std::string::npos) << original;
+    const std::string col = " " + std::to_string(CKXInstanceDetailsGridWnd::m_nColSignal);
+    const std::pair<std::string, std::string> roads[] = {
+        {"pane method", "kx::pane SelectSignalCol CLK; kx::pane AddConnection NETA,NETB"},
+        {"typing", ""},
+        {"word", "selectObject pin CLK; addConnection pin NETA,NETB"},
+        {"Attach bar", "kx::select ccp ROW" + col + "; kx::ccpbar type NETA,NETB"},
+        {"renameConnection", "renameConnection pin {U1 CLK {} NETA,NETB}"},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        Reopen(original);
+        Run(kDrop);
+        Run("kx::answer question KXTABLE-140 yes");
+        std::string tcl = road;
+        if (const std::size_t at = tcl.find("ROW"); at != std::string::npos)
+            tcl.replace(at, 3, std::to_string(PinRow("CLK")));
+        const std::string answer = road.empty() ? TypeSignal("CLK", "NETA,NETB") : Run(tcl);
+        EXPECT_NE(answer, "0") << ::testing::PrintToString(Messages());
+        EXPECT_EQ(Conn("U1 CLK_P"), "NETA");
+        EXPECT_EQ(Conn("U1 CLK_N"), "NETB");
+        const std::string edited = Saved();
+        EXPECT_EQ(edited.find("Shunt @U1%CLK"), std::string::npos) << edited;
+        EXPECT_TRUE(Replayed(original) == edited) << JournalText();
+    }
+}
+
+} // namespace
