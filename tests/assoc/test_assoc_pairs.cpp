@@ -296,7 +296,6 @@ TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
     OpenBoard("U1", 3);
     const std::string before = Saved();
     ASSERT_NE(before.find("RT1"), std::string::npos);
-    const int steps = Steps();
     const std::string dialog = "kx::answer dialog CKXTerminationDlg ok type Series value0 47; kx::menu 35522";
     const std::string matrix =
         "openMatrixView pin MV; matrixAdd pin component U1; matrixAdd pin signal SYSCLK_P; "
@@ -314,6 +313,7 @@ TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
         SCOPED_TRACE(setup + " | " + road);
         Run(setup);
         Messages();
+        const int steps = Steps(); // a matrix view's rows are steps of their own
         EXPECT_EQ(Run(road), "0");
         const std::vector<std::string> said = Messages();
         EXPECT_NE(std::find(said.begin(), said.end(), "KXTABLE-157"), said.end()) << ::testing::PrintToString(said);

@@ -263,23 +263,33 @@ TEST_F(Retain, AJournalsPullUpAnswerHoldsForTheNextConnectOnly) {
 
 namespace {
 
-// The clock pair's positive leg pin given a series termination of its own (shown without pairs, the
-// legs are rows of their own), then pairs shown again.
-constexpr const char* kTerminateLeg =
-    "setViewOption pin dp_off; selectObject pin CLK_P; addTermination pin -type Series -part1 -lib discrete "
-    "-cell resistor -view sym -physname R0402 -value 22; setViewOption pin dp_on";
-
+// The clock pair's positive leg pin with a series termination of its own beside the pair's Shunt RT1, as
+// a board written elsewhere may hold it (no road of this editor puts one on a leg of a terminated pair).
 class PairLegTerminations : public Retain {
 protected:
-    // The board with the leg termination, saved (the state an undo goes back to); the board before
-    // it is kept for the replays, whose journals start with the termination's add.
+    void EditDemo() override {
+        const std::filesystem::path file = m_demo / "board.sch.design";
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string board = text.str();
+        InsertAfter(board, "dt RT2 1 Series @U1.MCLK\n", "dt RT9 1 Series @U1.CLK_P\n");
+        std::string props;
+        for (const char* prop : {"SLOT0.CELL \"resistor\"", "SLOT0.ID \"R\"", "SLOT0.LIB \"discrete\"",
+                                 "SLOT0.PHYSNAME \"R0402\"", "SLOT0.VALUE \"22\"", "SLOT0.VIEW \"sym\"",
+                                 "SLOT_COUNT \"1\"", "VALUE \"22\""})
+            props += std::string("prop @$RT9 ") + prop + " 0\n";
+        InsertAfter(board, "prop @$RT2 VALUE \"22\" 0\n", props);
+        std::ofstream(file, std::ios::binary) << board;
+    }
+    // The board with the leg termination as opened (the state an undo goes back to, and the replays'
+    // starting point).
     std::string Prepare() {
         OpenBoard();
         m_original = Saved();
-        Run(kTerminateLeg);
-        const std::string prepared = Saved();
-        EXPECT_NE(prepared.find("Series @U1.CLK_P"), std::string::npos) << prepared;
-        return prepared;
+        EXPECT_NE(m_original.find("Series @U1.CLK_P"), std::string::npos) << m_original;
+        EXPECT_NE(m_original.find("Shunt @U1%CLK"), std::string::npos) << m_original;
+        return m_original;
     }
     std::string m_original;
 };
@@ -344,16 +354,18 @@ namespace {
 
 class PairRowLegList : public Retain {
 protected:
-    // The board as saved at first, read again into a new window.
+    // The board as saved at first, read again into a new window, with a journal of its own.
     void Reopen(const std::string& original) {
         Run("closeDesign -nosave");
+        Run("kx::journal");
         std::ofstream(m_demo / "board.sch.design", std::ios::binary) << original;
         IDesign* board = m_app->Server()->findDesign("demo.board:sch");
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(m_app->Server()->unloadDesign(board));
         CString error;
         m_app->Server()->loadLibrary(m_demo.c_str(), error);
-        Run("kx::journal");
+        std::filesystem::remove(m_journal);
+        Run("kx::journal " + m_journal.string());
         OpenBoard("U1", 3);
     }
 };
