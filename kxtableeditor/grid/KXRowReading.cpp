@@ -37,6 +37,20 @@ CInstTermBit SecondLeg(const IDPInstTerm* lane) {
 
 } // namespace
 
+IDTInstance* KXPairTerminationOfLeg(const CInstTermBit& bit) {
+    for (ISchemaObject* object : bit.beginSchemaObject()) {
+        if (object->objectType() != 'R') continue;
+        auto* pair = dynamic_cast<IDPInstTerm*>(object);
+        // A member of a vector pair pin is terminated on its lane of the pair pin's connection.
+        const CDPConnLane at = pair ? pair->connLane() : CDPConnLane();
+        if (!at) return nullptr;
+        for (IDTInstance* dt : at.conn->beginAssociatedDTInstance())
+            if (dt->dpConnLane() == at.lane) return dt;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 KXRowReading KXRowReading::OfBits(CKXAssocCompAPI& api, const CInstanceContext& instance,
                                   const std::vector<CInstTermBit>& bits) {
     KXRowReading row;
@@ -50,6 +64,7 @@ KXRowReading KXRowReading::OfBits(CKXAssocCompAPI& api, const CInstanceContext& 
         read.noConnect = read.net && CKXGenUtils::IsNC(CString(read.net.net()->name()));
         read.kindKnown = KindKnown(instance, bit);
         read.termination = BitTermination(api, bit);
+        read.pairTermination = KXPairTerminationOfLeg(bit);
         row.m_bits.push_back(read);
     }
     api.setInstTermBit(saved);
@@ -97,6 +112,12 @@ IDTInstance* KXRowReading::FirstTermination() const {
 IDTInstance* KXRowReading::LegTermination() const {
     for (const KXRowLane& l : m_lanes)
         if (l.legTermination) return l.legTermination;
+    return nullptr;
+}
+
+IDTInstance* KXRowReading::PairTermination() const {
+    for (const KXRowBit& b : m_bits)
+        if (b.pairTermination) return b.pairTermination;
     return nullptr;
 }
 

@@ -18,6 +18,7 @@ struct KXRowBit {
     bool noConnect = false;              // joined to a no-connect net
     bool kindKnown = true;               // the bit has a system object
     IDTInstance* termination = nullptr;  // the one it carries
+    IDTInstance* pairTermination = nullptr; // the one of the pair pin (its lane) the bit is a leg of
     bool Connected() const { return net && !noConnect; }
 };
 
@@ -52,6 +53,9 @@ public:
     IDTInstance* FirstTermination() const;
     // The first termination on a leg of a pair row's lanes; nullptr when none.
     IDTInstance* LegTermination() const;
+    // The first termination of a pair pin that one of the row's bits is a leg of: the leg takes none of
+    // its own over its pair's. nullptr when none.
+    IDTInstance* PairTermination() const;
     // A bit (a lane's first leg) of no known kind that carries no termination: it takes none.
     bool HasUnknownKind() const;
 
@@ -62,6 +66,10 @@ private:
     std::vector<KXRowBit> m_bits;
     std::vector<KXRowLane> m_lanes;
 };
+
+// The termination on the lane of the pair pin whose leg the pin bit is; nullptr when the bit is no leg
+// or its pair's lane carries none.
+IDTInstance* KXPairTerminationOfLeg(const CInstTermBit& bit);
 
 // Deletes every termination the reading found on the row, in its order, in the library's transaction;
 // the number deleted.

@@ -87,6 +87,7 @@ bool CKXMatrixGridWnd::CheckTerminationPins(const std::vector<PinCell>& cells) {
         output = output || type.CompareNoCase("Output") == 0;
         // A cell is one pin bit: read as a row of that bit, as every grid reads its rows.
         const KXRowReading read = KXRowReading::OfBits(api, GroupInstance(cell.group), {cell.pinBit});
+        if (RefuseLegOfTerminatedPair(read)) return false;
         const char* refusal = nullptr;
         if (input && output) refusal = "KXTABLE-103";
         else if (cells.size() > 1 && read.AnyTerminated()) refusal = "KXTABLE-114";
@@ -98,6 +99,13 @@ bool CKXMatrixGridWnd::CheckTerminationPins(const std::vector<PinCell>& cells) {
         }
     }
     return true;
+}
+
+// A leg of a terminated pair takes no termination of its own over its pair's: said, on every road.
+bool CKXMatrixGridWnd::RefuseLegOfTerminatedPair(const KXRowReading& read) {
+    IDTInstance* pair = read.PairTermination();
+    if (pair) CKXErrorHandler::MessageBoxOk("KXTABLE-157", pair->name());
+    return pair != nullptr;
 }
 
 void CKXMatrixGridWnd::OnAddTermination() {

@@ -11,6 +11,7 @@
 #include "matrix/KXMatrixGridWnd.h"
 
 #include "grid/KXClipboardText.h"
+#include "grid/KXRowReading.h"
 #include "grid/KXGridEdit.h"
 #include "grid/KXJournalLine.h"
 
@@ -178,6 +179,7 @@ BOOL CKXMatrixGridWnd::PasteTerminations(CTransaction* t, int group, KXJournalLi
     }
     GetAssocCompApi()->resetPreCommitObjects();
     bool pasted = false, problem = false, first = true, oneForAll = false;
+    IDTInstance* pairTermination = nullptr;
     ROWCOL last = selected.empty() ? 0 : selected.back();
     const int pinOffset = Layout().m_nPinNameOffset;
     AssocEntry entry;
@@ -197,13 +199,18 @@ BOOL CKXMatrixGridWnd::PasteTerminations(CTransaction* t, int group, KXJournalLi
             // A copied pin without a termination takes its row and leaves it as it is; so does a row
             // without a pin of the group or without a signal (nothing there to terminate).
             int bit = -1, netBit = -1;
-            if (entry.data.IsEmpty() || !GetCellInstTermBit(row, ColumnOf(group, pinOffset), bit) ||
-                !GetCellNetBit(row, netBit))
+            IInstTerm* pin = GetCellInstTermBit(row, ColumnOf(group, pinOffset), bit);
+            if (entry.data.IsEmpty() || !pin || !GetCellNetBit(row, netBit)) continue;
+            // A leg of a terminated pair takes none of its own over its pair's: said once, below.
+            if (IDTInstance* pair = KXPairTerminationOfLeg(CInstTermBit(pin, bit))) {
+                pairTermination = pair;
                 continue;
+            }
             if (PasteTerminationOnRow(t, row, group, entry, journal)) pasted = true;
             else problem = true;
         }
     }
+    if (pairTermination) CKXErrorHandler::MessageBoxOk("KXTABLE-157", pairTermination->name());
     if (problem) CKXErrorHandler::MessageBoxOk("KXTABLE-118");
     return pasted ? TRUE : FALSE;
 }

@@ -389,12 +389,18 @@ CString CKXMatrixGridWnd::CurrentAssocColumnCaption() {
 }
 
 // A Termination or Pull Up/Down cell with nothing in it: its pins or net bits lack that, not a
-// connection (the pins of the row may well be connected).
+// connection (the pins of the row may well be connected). A pin cell (its name or number) lacks a
+// connection; any other column (a pin's type, the signal's name) holds nothing Delete takes off, as
+// the pin grid says of the same columns.
 const char* CKXMatrixGridWnd::NothingToDeleteCause() {
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     if (IsCurrentCellTerminationCol()) return KXCause::kNoTermination;
-    if (GetCurrentCell(row, col) && static_cast<int>(col) == Layout().m_nPupdCol) return KXCause::kNoPupd;
-    return KXCause::kNoConnection;
+    if (!GetCurrentCell(row, col)) return KXCause::kNoConnection;
+    if (static_cast<int>(col) == Layout().m_nPupdCol) return KXCause::kNoPupd;
+    int offset = -1, group = -1;
+    const bool pinCell = DecodeInstanceColumn(static_cast<int>(col), offset, group) &&
+                         (offset == Layout().m_nPinNameOffset || offset == Layout().m_nPnOffset);
+    return pinCell ? KXCause::kNoConnection : KXCause::kNothingInColumn;
 }
 
 void CKXMatrixGridWnd::GetDeleteScriptCommand(CString& command) {

@@ -37,6 +37,7 @@
 class CKXAssocCompAPI;
 struct KXTerminationDialogEdit;
 class KXJournalLines;
+class KXRowReading;
 class CKXGridACListBox;
 class CKXRetainAssocCompDlg;
 class CMatrixViewData;
@@ -475,6 +476,8 @@ private:
     // The selected pins can take the dialog's termination (one direction; several pins none terminated;
     // a pin without a termination one the design knows the kind of); shows why not.
     bool CheckTerminationPins(const std::vector<PinCell>& cells);
+    // True, said (KXTABLE-157), when a pin bit read is a leg of a pair whose termination covers it.
+    static bool RefuseLegOfTerminatedPair(const KXRowReading& read);
     // The journal lines that make a component again where it is now (a pin's: group >= 0).
     void JournalMadeComponent(KXJournalLines& journal, ROWCOL row, int group, IDTInstance* made, const char* title);
     void NoteDroppedTermination(ROWCOL row, int group, const CString& pinName);

@@ -10,6 +10,7 @@
 #include "grid/KXJournalLine.h"
 #include "grid/KXPinModels.h"
 #include "grid/KXPropLists.h"
+#include "grid/KXRowReading.h"
 
 #include "afx/afxwin.h"
 #include "kxassoccomp/CKXAssocCompAPI.h"
@@ -309,6 +310,8 @@ BOOL CKXMatrixGridWnd::AddTerminationInstance(CString type, CStringArray* libs, 
     const std::vector<PinCell> targets = SelectedPinCells();
     for (const PinCell& cell : targets) {
         CKXAssocCompAPI* api = GetAssocCompApi();
+        if (RefuseLegOfTerminatedPair(KXRowReading::OfBits(*api, GroupInstance(cell.group), {cell.pinBit})))
+            return FALSE;
         api->setInstTermBit(cell.pinBit);
         if (api->getAssociatedInstance(CKXAssocCompAPI::TERMINATION)) return refuse("KXTABLE-209");
     }

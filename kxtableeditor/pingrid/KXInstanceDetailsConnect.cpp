@@ -16,6 +16,7 @@
 #include "grid/KXDiffPairLegs.h"
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXRowReading.h"
 #include "grid/KXScriptText.h"
 #include "grid/KXSpinControl.h"
 
@@ -680,10 +681,16 @@ BOOL CKXInstanceDetailsGridWnd::ConnectPinToSignal(ROWCOL row, CNetContext& netC
             return FALSE;
     // A pair whose legs have all left the pair net it is connected to is on that pair net no more: its
     // connection goes, with its terminations unless the user keeps them.
+    const bool dropPairTerms = nc || !m_retain->KeepsTerminationsOnMove();
+    bool pairTermsDropped = false;
     if (CKXAssocCompAPI* api = GetAssocCompAPI(); api && !moved.empty())
-        for (const auto& bit : moved)
-            KXRemovePairConnectionLeftByLegs(*transaction, *api, CInstTermBit(pin, bit.first),
-                                             nc || !m_retain->KeepsTerminationsOnMove());
+        for (const auto& bit : moved) {
+            const CInstTermBit leg(pin, bit.first);
+            const bool terminated = dropPairTerms && KXPairTerminationOfLeg(leg);
+            if (KXRemovePairConnectionLeftByLegs(*transaction, *api, leg, dropPairTerms) && terminated)
+                pairTermsDropped = true;
+        }
+    if (pairTermsDropped && !nc) m_retain->JournalDroppedPairTerminations();
     // The pull-ups of the nets the pin left go along to its new net, when the user keeps them.
     if (!nc) m_retain->CarryPupdsOver(transaction, pin, moved);
     if (!nc) AutoConnectDiffPairLegs(transaction, pin, pinMsb, pinLsb);

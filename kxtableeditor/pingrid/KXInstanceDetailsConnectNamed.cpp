@@ -129,6 +129,13 @@ bool KXPinGridRetain::DropMovedTerminations(CTransaction* transaction, ROWCOL ro
     return dropped;
 }
 
+void KXPinGridRetain::JournalDroppedPairTerminations() {
+    if (CKXShareGlobalData::m_bReplay) return;
+    KXJournalLines lines(m_grid.JournalHandle());
+    lines.Pane("RetainTermination", {"0"}).End();
+    m_grid.m_leadJournal += lines.Text();
+}
+
 bool KXPinGridRetain::KeepsPupdsOnMove() const {
     return m_pRetainQuestion && m_pRetainQuestion->CanPreservePupd();
 }

@@ -13,6 +13,7 @@
 #include "grid/KXGridSite.h"
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptText.h"
+#include "grid/KXSignalList.h"
 
 #include "kxerrorhandler/KXErrorHandler.h"
 #include "rmx/schemautil.h"
@@ -122,6 +123,8 @@ std::vector<ROWCOL> KXPinGridRules::TargetRows(const std::vector<ROWCOL>& select
 
 BOOL CKXInstanceDetailsGridWnd::AttachSignal(CString argument, int rule) {
     CWaitCursor wait;
+    // A list gives the pin bits its bits in turn: a range in it names as many pin bits as it has bits.
+    if (rule == KX_RULE_CONNECTBITS) argument = KXSignalListBitByBit(argument);
     kxpingrid::UpdateLockScope lock(*this);
     const std::vector<ROWCOL> selected = SelectedPinRows();
     const std::vector<ROWCOL> targets = m_rules->TargetRows(selected, rule);

@@ -192,7 +192,7 @@ const char* CKXInstanceDetailsGridWnd::NothingToDeleteCause() {
     if (!GetCurrentCell(row, col) || static_cast<int>(col) == m_nColSignal) return KXCause::kNoConnection;
     if (static_cast<int>(col) == m_nColTermination) return KXCause::kNoTermination;
     if (static_cast<int>(col) == m_nColPupd) return KXCause::kNoPupd;
-    return "KXTABLE-480";
+    return KXCause::kNothingInColumn;
 }
 
 // What Delete removes is named by the current cell's column: the connection, the termination, the

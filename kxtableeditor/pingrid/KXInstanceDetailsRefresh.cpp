@@ -254,7 +254,12 @@ void CKXInstanceDetailsGridWnd::ShowOpenEditChanges() {
     const KXChangeDigest digest(added, transaction->design(), transaction->server());
     const int committing = std::exchange(m_bCommitting, TRUE); // the grid's own edit, not a change made outside
     const int showing = std::exchange(m_bShowingOpenEdit, 1);     // the host's transaction stays open
-    m_refresh->ShowChanges(*transaction, digest);
+    {
+        // What the cells show of an edit still open is no undo step: the host's commit makes the one step
+        // (a store recorded now would open a step of its own before it).
+        const GridWriteScope noUndo(*this, GridWriteScope::kUndo);
+        m_refresh->ShowChanges(*transaction, digest);
+    }
     m_bShowingOpenEdit = showing;
     m_bCommitting = committing;
 }

@@ -10,6 +10,7 @@
 #include "pingrid/KXPinGridUtil.h"
 
 #include "grid/KXScriptText.h"
+#include "grid/KXSignalList.h"
 
 #include "kxcommon/KXGenUtils.h"
 #include "kxerrorhandler/KXErrorHandler.h"
@@ -136,54 +137,19 @@ std::vector<std::pair<ROWCOL, CString>> CKXInstanceDetailsGridWnd::RenameTargets
 
 namespace {
 
-bool IsRenameList(const CString& name) {
-    return !name.IsEmpty() && name[0] != '=' && name.Find(',') >= 0;
-}
-
-// The bit names of one name of a rename, in the order it names them: a bus range's bits (by its step),
-// any other name one bit, itself.
-std::vector<CString> RenameEntryBits(const CString& entry) {
-    CString display, base;
-    int lsb = -1, msb = -1, step = 1, pinType = -1, scope = 0, stride = 0, expand = 0;
-    if (!CKXGenUtils::ParseSignalName(entry, display, base, lsb, msb, step, pinType, scope, stride, expand) ||
-        msb < 0 || lsb < 0 || msb == lsb)
-        return {entry};
-    const int by = std::max(std::abs(step), 1);
-    std::vector<CString> bits;
-    for (int bit = msb; msb > lsb ? bit >= lsb : bit <= lsb; bit += msb > lsb ? -by : by)
-        bits.push_back(CSchemaUtilities::vectorName(base.GetString(), bit));
-    return bits;
-}
-
-// A comma list's entries, each bit of a range an entry of its own: the list gives the row's bits their
-// names in turn.
-CString RenameListBitByBit(const CString& list) {
-    CString bits;
-    int at = 0;
-    for (;;) {
-        const int comma = list.Find(',', at);
-        CString entry = comma < 0 ? list.Mid(at) : list.Mid(at, comma - at);
-        entry.Trim(" ");
-        for (const CString& bit : RenameEntryBits(entry))
-            bits += (bits.IsEmpty() && at == 0 ? "" : ",") + bit;
-        if (comma < 0) return bits;
-        at = comma + 1;
-    }
-}
-
 // The bits a rename's name names: a bus range its width, a comma list the bits of its names together
 // (a range in it names each of its bits); -1 for a name that fits any row (a plain name, a rule).
 int RenameNameWidth(const CString& name) {
     if (name.IsEmpty() || name[0] == '=') return -1;
-    if (IsRenameList(name)) {
-        const CString bits = RenameListBitByBit(name);
+    if (KXIsSignalList(name)) {
+        const CString bits = KXSignalListBitByBit(name);
         const char* text = bits.GetString();
         return static_cast<int>(std::count(text, text + bits.GetLength(), ',')) + 1;
     }
     CString base;
     int nameMsb = -1, nameLsb = -1;
     if (!CKXGenUtils::ParseSignalName(name, base, nameLsb, nameMsb) || nameMsb < 0) return -1;
-    return static_cast<int>(RenameEntryBits(name).size());
+    return static_cast<int>(KXSignalEntryBits(name).size());
 }
 
 // Says why the rows cannot take their names, before anything is renamed (false when they can): a pin
@@ -229,7 +195,7 @@ int CKXInstanceDetailsGridWnd::RenameSignal(CStringArray* names, int flag, CStri
     if (SayRenameRefusal(*this, targets, keys && keys->GetSize() > 0)) return 0;
     // A list as wide as its row names the row's bits one by one, whatever ranges it is written in.
     for (auto& target : targets)
-        if (IsRenameList(target.second)) target.second = RenameListBitByBit(target.second);
+        if (KXIsSignalList(target.second)) target.second = KXSignalListBitByBit(target.second);
     const int renaming = std::exchange(m_bRenamingSignal, flag ? 2 : 1);
     // Each row takes its own name: the typing goes into this grid's row only, not through the pane to
     // the pins selected in the grids beside it.

@@ -160,6 +160,11 @@ int KXPinGridTerminations::CheckTerminationTargets(CKXAssocCompAPI& api, const s
     }
     for (ROWCOL row : targets) {
         const KXRowReading read = ReadRow(row);
+        // A leg of a terminated pair takes no termination of its own over its pair's.
+        if (IDTInstance* pair = read.PairTermination()) {
+            CKXErrorHandler::MessageBoxOk("KXTABLE-157", pair->name());
+            return 0;
+        }
         // A bit of no known kind (no system object) takes no new termination; one it carries already is
         // edited through it.
         if (read.HasUnknownKind()) return RefuseUnknownKind();

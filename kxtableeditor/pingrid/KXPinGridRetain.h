@@ -38,6 +38,9 @@ public:
     // row's termination delete for the run's journal; true when one was deleted.
     bool DropMovedTerminations(CTransaction* transaction, ROWCOL row, IInstTerm* pin, int msb, int lsb,
                                const INet* net);
+    // The terminations of a pair whose connection the row's legs left went by the user's answer: a
+    // replayed connect keeps them unless told, so the answer goes before the row's journal block.
+    void JournalDroppedPairTerminations();
     // The user keeps the pull-ups/pull-downs of the nets the moved pins leave.
     bool KeepsPupdsOnMove() const;
     // The row's pin bits that leave another net for net, with the net bit each leaves.

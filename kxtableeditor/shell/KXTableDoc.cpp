@@ -910,7 +910,5 @@ BOOL CKXTableDoc::ImportInterface(LPCTSTR file, LPCTSTR instance) {
 BOOL CKXTableDoc::DeleteComponent(LPCTSTR name) {
     CKXInstancePaneContainerView* pane = ActiveInstancePane(GetChildFrame());
     if (!pane || !name || !*name) return FALSE;
-    CStringArray names;
-    names.Add(name);
-    return pane->DeleteComponents(names);
+    return pane->DeleteComponentsNamed(name);
 }

@@ -156,18 +156,9 @@ BOOL CKXSignalDetailsGridWnd::CanAddTermination() {
 
 BOOL CKXSignalDetailsGridWnd::CheckTerminationTarget(ROWCOL row, BOOL bShowMessage) {
     for (const CInstTermBit& bit : RowPinBits(row))
-        for (ISchemaObject* object : bit.beginSchemaObject()) {
-            if (object->objectType() != 'R') continue;
-            auto* pair = dynamic_cast<IDPInstTerm*>(object);
-            // A member of a vector pair pin is terminated on its lane of the pair pin's connection.
-            const CDPConnLane at = pair ? pair->connLane() : CDPConnLane();
-            if (!at) break;
-            for (IDTInstance* dt : at.conn->beginAssociatedDTInstance()) {
-                if (dt->dpConnLane() != at.lane) continue;
-                if (bShowMessage) CKXErrorHandler::MessageBoxOk("KXTABLE-157", dt->name());
-                return FALSE;
-            }
-            break;
+        if (IDTInstance* dt = KXPairTerminationOfLeg(bit)) {
+            if (bShowMessage) CKXErrorHandler::MessageBoxOk("KXTABLE-157", dt->name());
+            return FALSE;
         }
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "pingrid/KXPinGridPupdColumn.h"
 #include "rmx/server.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -282,6 +283,43 @@ TEST_F(AssocPairs, AKeptTerminationStaysOnThePairPinOfADeletedConnection) {
     Run("kx::pane SelectTerminationCol CLK");
     EXPECT_EQ(Run("deleteTermination pin"), "1") << ::testing::PrintToString(Messages());
     EXPECT_EQ(Saved().find("dt RT1 "), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A leg of a terminated pair (CLK_P, while U1's pair CLK carries RT1) takes no termination of its own on
+// any road: the signal grid, the pin grid (pair rows off) and the matrix, by word, dialog and paste, all
+// answer 0 with KXTABLE-157 and leave the design and the undo history as they were.
+TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
+    OpenBoard("U1", 3);
+    const std::string before = Saved();
+    ASSERT_NE(before.find("RT1"), std::string::npos);
+    const std::string dialog = "kx::answer dialog CKXTerminationDlg ok type Series value0 47; kx::menu 35522";
+    const std::string matrix =
+        "openMatrixView pin MV; matrixAdd pin component U1; matrixAdd pin signal SYSCLK_P; "
+        "matrixAdd pin signal MCLK; kx::select ccp 5 7";
+    const std::pair<std::string, std::string> roads[] = {
+        {"kx::show slp SYSCLK_P; kx::select ccp 6 11", kSeries22},
+        {"kx::show slp SYSCLK_P; kx::select ccp 6 11", dialog},
+        {"kx::option show_dp_pins_ccp 0; kx::show clp U1; selectObject pin CLK_P", dialog},
+        {"kx::option show_dp_pins_ccp 0; kx::show clp U1; selectObject pin CLK_P", kSeries22},
+        {matrix, kSeries22},
+        {matrix, dialog},
+        {matrix + "; kx::select ccp 6 7; kx::key ccp C ctrl; kx::select ccp 5 7", "kx::key ccp V ctrl"},
+    };
+    for (const auto& [setup, road] : roads) {
+        SCOPED_TRACE(setup + " | " + road);
+        Run(setup);
+        Messages();
+        const int steps = Steps(); // a matrix view's rows are steps of their own
+        EXPECT_EQ(Run(road), "0");
+        const std::vector<std::string> said = Messages();
+        EXPECT_NE(std::find(said.begin(), said.end(), "KXTABLE-157"), said.end()) << ::testing::PrintToString(said);
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_TRUE(Saved() == before) << "the design changed";
+    }
 }
 
 } // namespace

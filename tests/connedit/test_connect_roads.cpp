@@ -123,6 +123,37 @@ TEST_F(Roads, AutomationAddConnectionAndAttachSignal) {
     EXPECT_EQ(Saved(), before);
 }
 
+// A comma list holding a range gives the range's bits to the pin bits in turn, one each, whatever road
+// takes it: typed into the Signal cell, the addConnection word and renameConnection connect U1's
+// A<12..0> alike, and no name is left serving the bits beyond the list.
+TEST_F(Roads, ACommaListWithARangeGivesItsBitsInTurnOnEveryRoad) {
+    OpenBoard();
+    const std::string key = "[list U1 A<12..0> B1,B2,B3,B4,B5,B6,B7,B8,B9,B10,B11,B12,B13]";
+    auto bits = [this] {
+        std::string nets;
+        for (int b = 12; b >= 0; --b) nets += (b == 12 ? "" : ",") + Conn("U1 A<" + std::to_string(b) + ">");
+        return nets;
+    };
+    const std::string before = bits();
+    const std::pair<std::string, std::string> lists[] = {
+        {"ADDR<12..2>,X1,X2",
+         "ADDR<12>,ADDR<11>,ADDR<10>,ADDR<9>,ADDR<8>,ADDR<7>,ADDR<6>,ADDR<5>,ADDR<4>,ADDR<3>,ADDR<2>,X1,X2"},
+        {"X<12..1>,Z", "X<12>,X<11>,X<10>,X<9>,X<8>,X<7>,X<6>,X<5>,X<4>,X<3>,X<2>,X<1>,Z"},
+        {"P,Q<0..1>,R<3..0>,S<5..0>", "P,Q<0>,Q<1>,R<3>,R<2>,R<1>,R<0>,S<5>,S<4>,S<3>,S<2>,S<1>,S<0>"}};
+    for (const auto& [list, wanted] : lists) {
+        const std::string roads[] = {"typed", "addConnection pin {" + list + "} " + key,
+                                     "renameConnection pin [concat " + key + " [list {" + list + "}]]"};
+        for (const std::string& road : roads) {
+            SCOPED_TRACE(road + " " + list);
+            const std::string answer = road == "typed" ? TypeSignal("A<12..0>", list) : Run(road);
+            EXPECT_NE(answer, "0") << ::testing::PrintToString(Messages());
+            EXPECT_EQ(bits(), wanted);
+            ASSERT_EQ(Run("undo"), "1");
+            ASSERT_EQ(bits(), before);
+        }
+    }
+}
+
 TEST_F(Roads, JournalReplaysToTheSameSavedDesign) {
     OpenBoard();
     const std::string original = Saved();

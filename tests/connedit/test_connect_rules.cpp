@@ -57,40 +57,42 @@ TEST_F(Rules, ConnectBitsTakesOneNamePerPinAndRepeatsTheLast) {
     EXPECT_EQ(Conn("U1 RST_N"), "A<1>");
 }
 
-// A list entry of several bits given to a one-bit row connects one bit of it (a bit of a vector pin the
-// bit of its own number, a scalar pin the entry's first named bit): the journal names that bit, so the
+// A list entry of several bits gives its bits in turn, one to a pin bit: a bus row's bits take a range's
+// bits one each, a one-bit row the entry's first bit. The journal names the bit each row took, so the
 // replay gives the same board and the same steps, typed or by the word.
 TEST_F(Rules, ABusEntryOfAListOnOneBitReplaysAsTheBitItTook) {
     OpenBoard();
     const std::string original = Saved();
     EXPECT_EQ(TypeSignal("A<12..0>", "XB<12..0>,YB"), "1");
     EXPECT_EQ(Conn("U1 A<12>"), "XB<12>");
-    EXPECT_EQ(Conn("U1 A<11>"), "YB");
+    EXPECT_EQ(Conn("U1 A<11>"), "XB<11>");
+    EXPECT_EQ(Conn("U1 A<0>"), "XB<0>");
     EXPECT_NE(Run("addConnection pin {XD<3..0>,MCLK} MCLK:B14"), "0");
-    EXPECT_EQ(Conn("U1 MCLK"), "XD<0>");
+    EXPECT_EQ(Conn("U1 MCLK"), "XD<3>");
     const std::string journal = JournalText();
     EXPECT_NE(journal.find("Connection(\"XB<12>\")"), std::string::npos) << journal;
-    EXPECT_NE(journal.find("Connection(\"XD<0>\")"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("Connection(\"XD<3>\")"), std::string::npos) << journal;
     const std::string history = Run("kx::history");
     const std::string saved = Saved();
     EXPECT_EQ(Replayed(original), saved);
     EXPECT_EQ(Run("kx::history"), history);
 }
 
-// Bit rows of a bus row given a list take its entries in turn; an entry of several bits that leaves a
-// row's bit out refuses that row and makes or widens no net for it, so the nets hold the bits the rows
-// took, as the journal's replay makes them.
+// Bit rows of a bus row given a list take its bits in turn, a range's bits one each: the nets are made
+// of the bits the rows took, as the journal's replay makes them.
 TEST_F(Rules, ABusRowsListEntriesMakeTheNetsItsReplayMakes) {
     OpenBoard();
     const std::string original = Saved();
-    EXPECT_EQ(TypeSignal("A<12..0>", "XD<20..16>,XB1<14..10>"), "1");
-    EXPECT_EQ(Conn("U1 A<12>"), "ADDR<12>"); // refused: it keeps its signal
-    EXPECT_EQ(Conn("U1 A<11>"), "XB1<11>");
-    EXPECT_EQ(Conn("U1 A<10>"), "XB1<10>");
-    EXPECT_EQ(Conn("U1 A<9>"), "ADDR<9>");
+    EXPECT_EQ(TypeSignal("A<12..0>", "XD<20..16>,XB1<14..10>,C,D,E"), "1");
+    EXPECT_EQ(Conn("U1 A<12>"), "XD<20>");
+    EXPECT_EQ(Conn("U1 A<8>"), "XD<16>");
+    EXPECT_EQ(Conn("U1 A<7>"), "XB1<14>");
+    EXPECT_EQ(Conn("U1 A<3>"), "XB1<10>");
+    EXPECT_EQ(Conn("U1 A<2>"), "C");
+    EXPECT_EQ(Conn("U1 A<0>"), "E");
     const std::string saved = Saved();
-    EXPECT_EQ(saved.find("net XD "), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("net XB1 14"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("net XD 20 16"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("net XB1 14 10"), std::string::npos) << saved;
     const std::string history = Run("kx::history");
     EXPECT_EQ(Replayed(original), saved);
     EXPECT_EQ(Run("kx::history"), history);

@@ -263,23 +263,33 @@ TEST_F(Retain, AJournalsPullUpAnswerHoldsForTheNextConnectOnly) {
 
 namespace {
 
-// The clock pair's positive leg pin given a series termination of its own (shown without pairs, the
-// legs are rows of their own), then pairs shown again.
-constexpr const char* kTerminateLeg =
-    "setViewOption pin dp_off; selectObject pin CLK_P; addTermination pin -type Series -part1 -lib discrete "
-    "-cell resistor -view sym -physname R0402 -value 22; setViewOption pin dp_on";
-
+// The clock pair's positive leg pin with a series termination of its own beside the pair's Shunt RT1, as
+// a board written elsewhere may hold it (no road of this editor puts one on a leg of a terminated pair).
 class PairLegTerminations : public Retain {
 protected:
-    // The board with the leg termination, saved (the state an undo goes back to); the board before
-    // it is kept for the replays, whose journals start with the termination's add.
+    void EditDemo() override {
+        const std::filesystem::path file = m_demo / "board.sch.design";
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string board = text.str();
+        InsertAfter(board, "dt RT2 1 Series @U1.MCLK\n", "dt RT9 1 Series @U1.CLK_P\n");
+        std::string props;
+        for (const char* prop : {"SLOT0.CELL \"resistor\"", "SLOT0.ID \"R\"", "SLOT0.LIB \"discrete\"",
+                                 "SLOT0.PHYSNAME \"R0402\"", "SLOT0.VALUE \"22\"", "SLOT0.VIEW \"sym\"",
+                                 "SLOT_COUNT \"1\"", "VALUE \"22\""})
+            props += std::string("prop @$RT9 ") + prop + " 0\n";
+        InsertAfter(board, "prop @$RT2 VALUE \"22\" 0\n", props);
+        std::ofstream(file, std::ios::binary) << board;
+    }
+    // The board with the leg termination as opened (the state an undo goes back to, and the replays'
+    // starting point).
     std::string Prepare() {
         OpenBoard();
         m_original = Saved();
-        Run(kTerminateLeg);
-        const std::string prepared = Saved();
-        EXPECT_NE(prepared.find("Series @U1.CLK_P"), std::string::npos) << prepared;
-        return prepared;
+        EXPECT_NE(m_original.find("Series @U1.CLK_P"), std::string::npos) << m_original;
+        EXPECT_NE(m_original.find("Shunt @U1%CLK"), std::string::npos) << m_original;
+        return m_original;
     }
     std::string m_original;
 };
@@ -336,6 +346,61 @@ TEST_F(PairLegTerminations, AJournalsTerminationAnswerHoldsForTheNextConnectOnly
     EXPECT_EQ(TypeSignal("MCLK", "NEWCLK"), "1");
     EXPECT_TRUE(Asked());
     EXPECT_NE(Saved().find("Series @U1.MCLK"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class PairRowLegList : public Retain {
+protected:
+    // The board as saved at first, read again into a new window, with a journal of its own.
+    void Reopen(const std::string& original) {
+        Run("closeDesign -nosave");
+        Run("kx::journal");
+        std::ofstream(m_demo / "board.sch.design", std::ios::binary) << original;
+        IDesign* board = m_app->Server()->findDesign("demo.board:sch");
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(m_app->Server()->unloadDesign(board));
+        CString error;
+        m_app->Server()->loadLibrary(m_demo.c_str(), error);
+        std::filesystem::remove(m_journal);
+        Run("kx::journal " + m_journal.string());
+        OpenBoard("U1", 3);
+    }
+};
+
+// A leg list given to the terminated pair row CLK (its Shunt RT1), the termination not kept: the legs
+// leave the pair, which goes with its termination, and the journal says so, so that the replay drops it
+// too. The same on every road that takes the list.
+TEST_F(PairRowLegList, ATerminationNotKeptGoesInTheReplayOnEveryRoad) {
+    OpenBoard("U1", 3);
+    const std::string original = Saved();
+    ASSERT_NE(original.find("Shunt @U1%CLK"), std::string::npos) << original;
+    const std::string col = " " + std::to_string(CKXInstanceDetailsGridWnd::m_nColSignal);
+    const std::pair<std::string, std::string> roads[] = {
+        {"pane method", "kx::pane SelectSignalCol CLK; kx::pane AddConnection NETA,NETB"},
+        {"typing", ""},
+        {"word", "selectObject pin CLK; addConnection pin NETA,NETB"},
+        {"Attach bar", "kx::select ccp ROW" + col + "; kx::ccpbar type NETA,NETB"},
+        {"renameConnection", "renameConnection pin {U1 CLK {} NETA,NETB}"},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        Reopen(original);
+        Run(kDrop);
+        Run("kx::answer question KXTABLE-140 yes");
+        std::string tcl = road;
+        if (const std::size_t at = tcl.find("ROW"); at != std::string::npos)
+            tcl.replace(at, 3, std::to_string(PinRow("CLK")));
+        const std::string answer = road.empty() ? TypeSignal("CLK", "NETA,NETB") : Run(tcl);
+        EXPECT_NE(answer, "0") << ::testing::PrintToString(Messages());
+        EXPECT_EQ(Conn("U1 CLK_P"), "NETA");
+        EXPECT_EQ(Conn("U1 CLK_N"), "NETB");
+        const std::string edited = Saved();
+        EXPECT_EQ(edited.find("Shunt @U1%CLK"), std::string::npos) << edited;
+        EXPECT_TRUE(Replayed(original) == edited) << JournalText();
+    }
 }
 
 } // namespace

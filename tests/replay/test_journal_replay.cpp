@@ -439,6 +439,17 @@ TEST_F(JournalReplay, AModelTypedInTheNetGridAfterAPinNumberGivenInAnotherWindow
     ExpectSessionReplays("net_grid_moved_pins.tcl");
 }
 
+// The instance connectivity dialog's power group tie is one step: the undos after it replay as they ran.
+TEST_F(JournalReplay, APowerGroupTiedInTheInstanceDialogReplaysAsOneStep) {
+    ExpectSessionReplays("inst_conn_power_group.tcl", Ending::SaveShowingHistory);
+}
+
+// A part of two sections deleted by its designator replays as the one step it was: its undo brings both
+// sections back.
+TEST_F(JournalReplay, APartDeletedByItsDesignatorReplaysAsOneStep) {
+    ExpectSessionReplays("part_delete_by_designator.tcl", Ending::SaveShowingHistory);
+}
+
 // Sessions that leave windows open for the host's exit to close: each close is journalled as what it did
 // with the window's edits, so that the replay saves, drops and keeps what the session did.
 TEST_F(JournalReplay, APhysicalEditSavedFromALogicalWindowStaysAfterTheExit) {

@@ -87,6 +87,29 @@ TEST_F(RefusalCauses, MatrixDeleteNamesWhatTheCellsColumnLacks) {
     ExpectUnchangedSince(before);
 }
 
+// Delete on the Pin Type cell of a connected pin (U1's MCLK) takes nothing off in the pin grid and in the
+// matrix alike, and both say so the same way: the column holds nothing Delete takes off (the pin has a
+// connection). The pin stays on its signal.
+TEST_F(RefusalCauses, DeleteOnAPinTypeCellNamesTheColumnOnBothGrids) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const std::string row = RowShowing("| MCLK | B14 |");
+    ASSERT_FALSE(row.empty()) << Run("kx::window ccp");
+    ASSERT_NE(Run("kx::netlist").find("U1 MCLK MCLK"), std::string::npos);
+    ASSERT_EQ(Run("kx::select ccp " + row + " 6"), "1");
+    const std::string pinGrid = Said("kx::key ccp Delete");
+    ASSERT_EQ(Run(kMatrixView), "1");
+    const DesignMark before = MarkDesign(); // the matrix view made its own step
+    std::vector<std::string> matrix;
+    for (const char* road : {"kx::key ccp Delete", "kx::pane Delete"}) {
+        ASSERT_EQ(Run("kx::select ccp 6 6"), "1");
+        matrix.push_back(Said(road));
+    }
+    EXPECT_EQ(pinGrid, "0 KXTABLE-480");
+    EXPECT_EQ(matrix, std::vector<std::string>(2, pinGrid));
+    ExpectUnchangedSince(before);
+    EXPECT_NE(before.netlist.find("U1 MCLK MCLK"), std::string::npos);
+}
+
 // Typing into a matrix cell of a read-only window is refused as every other edit there is.
 TEST_F(RefusalCauses, TypingIntoAReadOnlyMatrixSaysTheWindowIsReadOnly) {
     ASSERT_TRUE(OpenBoard(3));

@@ -149,7 +149,10 @@ BOOL CKXInstancePaneContainerView::DeleteComponents(const CStringArray& names) {
         return true;
     });
     if (!deleted) return FALSE;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) JournalEdit("Delete Component", "DeleteComponent", {names[i]});
+    // The components went in one step (a part's sections, several selected): one line replays that step.
+    CString joined;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) joined += (i ? " " : "") + names[i];
+    JournalEdit("Delete Component", "DeleteComponent", {joined});
     return TRUE;
 }
 
@@ -178,6 +181,12 @@ std::vector<CString> NamesOrSelection(const CString& names, CKXListPaneGrid& lis
     return wanted;
 }
 } // namespace
+
+BOOL CKXInstancePaneContainerView::DeleteComponentsNamed(const CString& names) {
+    CStringArray each;
+    for (const CString& name : SplitNames(names)) each.Add(name);
+    return DeleteComponents(each);
+}
 
 BOOL CKXInstancePaneContainerView::MarkAsCodesign(WPARAM wParam, LPARAM lParam) {
     const CString names = wParam ? CString(reinterpret_cast<const char*>(wParam)) : CString();

@@ -485,9 +485,12 @@ public:
     // Renames an instance of the design; nonzero when it was renamed.
     BOOL RenameComponent(CString oldName, CString newName);
     BOOL DeleteComponent(CString name);
-    // Deletes the named components of the design in one transaction, journalled as DeleteComponent for
-    // each; FALSE (nothing deleted) when a name is not a component of the design.
+    // Deletes the named components of the design in one transaction, journalled as the one step it is:
+    // one DeleteComponent line naming them all, blank-separated; FALSE (nothing deleted) when a name is
+    // not a component of the design.
     BOOL DeleteComponents(const CStringArray& names);
+    // The same for the names of a blank-separated text (the journal's line, a word's argument).
+    BOOL DeleteComponentsNamed(const CString& names);
 
     // CCommonInterface
     void ShowInstanceConnectivity(const CDesignContext& design, CKXInstanceContextArray* instances,
