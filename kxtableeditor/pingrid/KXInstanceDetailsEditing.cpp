@@ -381,15 +381,22 @@ ROWCOL CKXInstanceDetailsGridWnd::RowOfPinKey(const CString& pinName, const CStr
     const CString& wanted = byName ? pinName : pinNumber;
     // The row showing the number under the pin's own name (a pair row and its leg can share a number),
     // else the first row showing the number whose pin the design gives that name (a pin file shows another
-    // name for it). A name of another pin names no row: the key was not written for this grid.
+    // name for it) or whose name no row shows (names imported into the grid). A name another row shows is
+    // of another pin: the key names no row.
     // The rows that show the text are the only candidates.
     const char textType = byName ? kPinNameText : kPinNumberText;
+    const auto showsName = [&](const CString& name) {
+        const std::vector<ROWCOL> rows = m_rowIndex.TextRows(kPinNameText, name);
+        return std::any_of(rows.begin(), rows.end(), [&](ROWCOL r) {
+            return r >= PIN_FIRST_ROW && r <= GetRowCount() && GetValueRowCol(r, nameCol) == name;
+        });
+    };
     const auto pick = [&](const std::vector<ROWCOL>& rows) -> ROWCOL {
         ROWCOL byNumber = 0;
         for (ROWCOL row : rows) {
             if (row < PIN_FIRST_ROW || row > GetRowCount() || GetValueRowCol(row, keyCol) != wanted) continue;
             if (byName || GetValueRowCol(row, nameCol) == pinName) return row;
-            if (!byNumber && IsRowPinNamed(*this, row, pinName)) byNumber = row;
+            if (!byNumber && (IsRowPinNamed(*this, row, pinName) || !showsName(pinName))) byNumber = row;
         }
         return byNumber;
     };
