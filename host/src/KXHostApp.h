@@ -175,7 +175,9 @@ private:
                               const std::string& instance) const;
     bool ReplayLine(const std::string& line, int number, std::string& error);
     bool ReplayCalls(SKXJournalLine& line, std::string& reason);
-    IDispatch* HandleObject(const std::string& handle, CDocument** document);
+    // The window a journal line's handle names: bound by a "set" line and still open, else (never bound) the
+    // window showing the design of that name; NULL, with why, when there is none.
+    IDispatch* HandleObject(const std::string& handle, CDocument** document, std::string& why);
 
     CKXHostCore& m_core;
     std::unique_ptr<CWinApp> m_pApp;

@@ -62,16 +62,37 @@ std::string CKXHostApp::MethodCallFailure(const std::string& usage, size_t given
     return usage + " (the call failed)";
 }
 
-IDispatch* CKXHostApp::HandleObject(const std::string& handle, CDocument** document) {
-    CDocument* bound = nullptr;
-    for (auto& h : m_handles)
-        if (h.first == handle) bound = h.second;
+IDispatch* CKXHostApp::HandleObject(const std::string& handle, CDocument** document, std::string& why) {
+    *document = nullptr;
+    const auto bound = std::find_if(m_handles.begin(), m_handles.end(),
+                                    [&](const auto& h) { return h.first == handle; });
     std::vector<CDocument*> open = Documents();
-    if (std::find(open.begin(), open.end(), bound) == open.end()) bound = nullptr; // closed since
-    // A handle that no "set" line bound names the active design window (the journal of a
-    // single window names it by its block).
-    auto* doc = dynamic_cast<CKXDocument*>(bound ? bound : ActiveDocument());
+    CKXDocument* doc = nullptr;
+    if (bound != m_handles.end()) {
+        // A window closed since its handle was bound is no window to act on: another one would take the line.
+        if (std::find(open.begin(), open.end(), bound->second) == open.end()) {
+            why = "the window of handle " + handle + " was closed";
+            return nullptr;
+        }
+        doc = dynamic_cast<CKXDocument*>(bound->second);
+    } else {
+        // A handle that no "set" line bound is the name of the design a window shows (the journal of a
+        // grid outside a design window names it so), the active window first.
+        const auto shows = [&](CDocument* d) {
+            const auto* kx = dynamic_cast<CKXDocument*>(d);
+            return kx && (kx->GetDesignName() == handle.c_str() || kx->GetDesignContext().name() == handle.c_str() ||
+                          kx->GetMasterDesignContext().name() == handle.c_str());
+        };
+        CDocument* active = ActiveDocument();
+        const auto named = std::find_if(open.begin(), open.end(), shows);
+        doc = dynamic_cast<CKXDocument*>(shows(active) ? active : named != open.end() ? *named : nullptr);
+        if (!doc) {
+            why = "no set line bound the handle " + handle + " and no window shows a design of that name";
+            return nullptr;
+        }
+    }
     *document = doc;
+    if (!doc || !doc->m_pKXDocInterface) why = "no design window is open";
     return doc && doc->m_pKXDocInterface ? doc->m_pKXDocInterface->GetDocumentInterface() : nullptr;
 }
 
@@ -179,8 +200,9 @@ bool CKXHostApp::ReplayCalls(SKXJournalLine& line, std::string& reason) {
         return false;
     };
     CDocument* doc = nullptr;
-    IDispatch* obj = HandleObject(line.handle, &doc);
-    if (!obj) return refuse("no design window is open");
+    std::string why;
+    IDispatch* obj = HandleObject(line.handle, &doc, why);
+    if (!obj) return refuse(why);
     // The line acts on the window its handle names, active or not: a word the window's editor asks the
     // host for (a pane's Delete sends deleteConnection) acts there too, as it did when it was journalled.
     struct CallWindow {
@@ -208,6 +230,9 @@ bool CKXHostApp::ReplayCalls(SKXJournalLine& line, std::string& reason) {
         // selection than the journal's: the replay stops there.
         if (IsSelection(call.method) && result.vt == VT_BOOL && !result.boolVal)
             return refuse("the call of " + call.method + " answered 0");
+        // A window the journal closed that stays open would take the lines meant for the next one.
+        if (call.method == "Close" && result.vt == VT_BOOL && !result.boolVal)
+            return refuse("the call of Close answered 0");
         if (result.vt == VT_DISPATCH && result.pdispVal) {
             obj = result.pdispVal;
             obj->AddRef();

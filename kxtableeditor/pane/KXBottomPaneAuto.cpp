@@ -5,6 +5,7 @@
 #include "grid/KXRefusalCauses.h"
 #include "grid/KXClipboardText.h"
 #include "grid/KXGridUndo.h"
+#include "grid/KXRowKeyText.h"
 #include "grid/KXScriptWords.h"
 
 #include "physgrids/KXPhysNetDetailsGridWnd.h"
@@ -496,14 +497,8 @@ BOOL CKXBottomPaneContainerView::AutoCtrSelect(const VARIANT& list, LPCTSTR) {
     CString text;
     for (const CString& element : AfxSafeArrayToStrings(v->parray)) {
         CString words;
-        int start = 0;
-        for (;;) {
-            const int colon = element.Find(':', start);
-            const CString word = colon < 0 ? element.Mid(start) : element.Mid(start, colon - start);
+        for (const CString& word : KXSplitRowKey(element))
             words += (words.IsEmpty() ? "" : " ") + CTclArgsList::QuoteTclWord(word);
-            if (colon < 0) break;
-            start = colon + 1;
-        }
         text += "[list " + words + "] ";
     }
     text.TrimRight();

@@ -7,6 +7,7 @@
 #include "grid/KXColumnModel.h"
 #include "grid/KXGridUndo.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXRowKeyText.h"
 #include "grid/KXRefusalCauses.h"
 #include "grid/KXScriptWords.h"
 
@@ -245,8 +246,9 @@ KXEditResult CKXBottomPaneContainerView::ReadKey(const CTclArgs* arg, CString& k
     // An empty field is a field all the same: "R2:A:" names pin A of R2 by its name, its number left
     // out, where "R2:A" would read A as the number. A key of empty fields only names nothing.
     if (std::all_of(fields.begin(), fields.end(), [](const CString& f) { return f.IsEmpty(); })) return read;
-    for (size_t i = 0; i < fields.size(); ++i)
-        key += (i ? ":" : "") + fields[i];
+    // A key given as a list keeps its fields apart whatever they hold (a pin named D:q); one text is the
+    // key as the user wrote it.
+    key = fields.size() == 1 ? fields.front() : KXJoinRowKey(fields);
     return read;
 }
 

@@ -59,7 +59,7 @@ namespace {
 
 // The journal lines of one copied row (when a script journal is recorded).
 void JournalCopiedRow(const char* journal, const CString& handle, const CString& shownLine, int col,
-                      const CString& pinName, const CString& pinNumber) {
+                      CKXInstanceDetailsGridWnd& grid, ROWCOL row) {
     using G = CKXInstanceDetailsGridWnd;
     const CString& line = shownLine;
     const char* method = nullptr;
@@ -73,7 +73,7 @@ void JournalCopiedRow(const char* journal, const CString& handle, const CString&
         method = "SelectPUPDCol";
     if (col == G::m_nColPinName) method = "SelectPinNameCol";
     KXJournalLines column(handle);
-    if (method) G::JournalPinRowSelect(column, method, pinName, pinNumber);
+    if (method) grid.JournalPinRowSelect(column, row, method);
     const CString columnLine = column.Text();
     CString copy;
     copy.Format("\n\n ' --- Copy ---\ncall %s.ConnectivityPane().Copy()\n", handle.GetString());
@@ -113,10 +113,7 @@ bool KXPinGridCopy::CopyEditorSelection(const char* journal, const CString& hand
     const bool some = control && control->GetSelectedText(selected) && !selected.IsEmpty();
     if (!KXCopyActiveEditorSelection(m_grid)) return false;
     if (journal && some) {
-        // Copies: the grid hands out one shared buffer for cell values.
-        const CString pinName = m_grid.GetValueRowCol(curRow, Col(m_grid.m_nColPinName));
-        const CString pinNumber = m_grid.GetValueRowCol(curRow, Col(m_grid.m_nColPinNumber));
-        JournalCopiedRow(journal, handle, shownLine, static_cast<int>(curCol), pinName, pinNumber);
+        JournalCopiedRow(journal, handle, shownLine, static_cast<int>(curCol), m_grid, curRow);
     }
     return true;
 }
@@ -242,11 +239,7 @@ void CKXInstanceDetailsGridWnd::CopySelection() {
             }
             if (!bufferText.IsEmpty()) bufferText += "\r\n";
             bufferText += cellText;
-            if (journal) {
-                const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
-                const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
-                JournalCopiedRow(journal, handle, shownLine, col, pinName, pinNumber);
-            }
+            if (journal) JournalCopiedRow(journal, handle, shownLine, col, *this, row);
         }
     }
     if (!m_copy->m_copiedWithoutParts.IsEmpty())

@@ -12,6 +12,7 @@
 
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptText.h"
+#include "grid/KXRowKeyText.h"
 #include "pingrid/KXPinConnEdit.h"
 #include "pingrid/KXPinGridUtil.h"
 
@@ -276,7 +277,7 @@ CString KXPinGridDisconnect::JournalDeleteRowsText(const std::vector<ROWCOL>& ro
         const CString pin = m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinName));
         const CString number = m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinNumber));
         const CString instance = m_grid.GetValueRowCol(row, Col(m_grid.m_nColInstance));
-        keys.push_back(number.IsEmpty() ? instance + ":" + pin : instance + ":" + pin + ":" + number);
+        keys.push_back(number.IsEmpty() ? KXJoinRowKey({instance, pin}) : KXJoinRowKey({instance, pin, number}));
     }
     m_grid.JournalAssocSelect(lines, rows.front(), "SelectSignalCol");
     lines.PaneWithList("CtrSelect", keys, {CString()}).Comment("Delete").Pane("Delete").End();

@@ -306,6 +306,18 @@ BOOL CKXInstanceDetailsGridWnd::SelectColumnByName(const CString& pinNameArg, co
 namespace {
 // Folds a pin row can sit in: a pair's lane within the pair, a leg within its lane.
 constexpr int kMaxFoldDepth = 3;
+
+// Whether the design names the row's pin (its bit, its bits, its pair) so.
+bool IsRowPinNamed(CKXInstanceDetailsGridWnd& grid, ROWCOL row, const CString& name) {
+    int msb = -1, lsb = -1;
+    if (const IInstTerm* pin = grid.GetRowInstTerm(row, msb, lsb)) {
+        if (msb < 0) return name == pin->name();
+        return name == (msb == lsb ? CSchemaUtilities::vectorName(pin->name(), msb)
+                                   : CSchemaUtilities::vectorName(pin->name(), msb, lsb));
+    }
+    const IDPInstTerm* pair = grid.GetRowDPInstTerm(row);
+    return pair && name == pair->name();
+}
 } // namespace
 
 BOOL CKXInstanceDetailsGridWnd::SelectPinCell(const CString& columnKey, const CString& pinNameArg,
@@ -368,14 +380,23 @@ ROWCOL CKXInstanceDetailsGridWnd::RowOfPinKey(const CString& pinName, const CStr
     const ROWCOL nameCol = Col(m_nColPinName);
     const CString& wanted = byName ? pinName : pinNumber;
     // The row showing the number under the pin's own name (a pair row and its leg can share a number),
-    // else the first row showing the number. The rows that show the text are the only candidates.
+    // else the first row showing the number whose pin the design gives that name (a pin file shows another
+    // name for it) or whose name no row shows (names imported into the grid). A name another row shows is
+    // of another pin: the key names no row.
+    // The rows that show the text are the only candidates.
     const char textType = byName ? kPinNameText : kPinNumberText;
+    const auto showsName = [&](const CString& name) {
+        const std::vector<ROWCOL> rows = m_rowIndex.TextRows(kPinNameText, name);
+        return std::any_of(rows.begin(), rows.end(), [&](ROWCOL r) {
+            return r >= PIN_FIRST_ROW && r <= GetRowCount() && GetValueRowCol(r, nameCol) == name;
+        });
+    };
     const auto pick = [&](const std::vector<ROWCOL>& rows) -> ROWCOL {
         ROWCOL byNumber = 0;
         for (ROWCOL row : rows) {
             if (row < PIN_FIRST_ROW || row > GetRowCount() || GetValueRowCol(row, keyCol) != wanted) continue;
             if (byName || GetValueRowCol(row, nameCol) == pinName) return row;
-            if (!byNumber) byNumber = row;
+            if (!byNumber && (IsRowPinNamed(*this, row, pinName) || !showsName(pinName))) byNumber = row;
         }
         return byNumber;
     };

@@ -734,15 +734,15 @@ public:
     // Journal lines showing the grid (its component or group) or a row's grid again; the row a pin key finds.
     CString ShownObjectsJournalLine() override;
     void JournalShownObjects(KXJournalLines& lines);
-    void JournalRowShown(KXJournalLines& lines, ROWCOL row, const CString& pinName, const CString& pinNumber);
+    void JournalRowShown(KXJournalLines& lines, ROWCOL row);
     // The row's component and pin selected, as a journal replays a selection before an associated edit.
     void JournalAssocSelect(KXJournalLines& lines, ROWCOL row, const char* selectMethod);
-    // The pane's call selecting a pin row in a column: by its shown name and its pin number (a folded
-    // bus row's numbers joined), which the replay finds the row by, so that a name repeated by a pin
-    // file or by two buses' bits names the one row; by the name alone for a pin without a number.
-    static void JournalPinRowSelect(KXJournalLines& lines, const char* selectMethod, const CString& pinName,
-                                    const CString& pinNumber);
+    // The call selecting a pin row in a column, found again by RowOfPinKey: its shown name and the number
+    // JournalRowNumber gives, so that a name a pin file repeats names one row; no number where the name
+    // names the row alone (a bus or pair row whose numbers hold a comma). RowOfPart: a bit's or lane's row.
+    CString JournalRowNumber(ROWCOL row);
     void JournalPinRowSelect(KXJournalLines& lines, ROWCOL row, const char* selectMethod);
+    ROWCOL RowOfPart(ROWCOL row, const IInstTerm* pin, int bit, const IDPInstTerm* lane);
     ROWCOL RowOfPinKey(const CString& pinName, const CString& pinNumber);
     BOOL CanCopy() override;
     BOOL CanPaste() override;

@@ -6,6 +6,7 @@
 #include "pingrid/KXPinGridUtil.h"
 
 #include "afx/afxcoll.h"
+#include "grid/KXRowKeyText.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "rmx/schemautil.h"
 
@@ -15,20 +16,24 @@
 
 using kxpingrid::Col;
 
-// A key has its own form ("PIN", "PIN:NUMBER", "INSTANCE:PIN:NUMBER", parts may be empty); a row
-// matches it when the parts the key names agree with the row's cells.
+// A key has its own form ("PIN", "PIN:NUMBER", "INSTANCE:PIN:NUMBER", parts may be empty, a part holding
+// ":" quoted); a row matches it when the parts the key names agree with the row's cells.
 KXPinGridKeys::PinRowKey KXPinGridKeys::PinRowKey::Parse(const CString& key) {
     PinRowKey parsed;
-    const int first = key.Find(':');
-    if (first < 0) {
-        parsed.pin = key;
+    std::vector<CString> fields = KXSplitRowKey(key);
+    if (fields.size() == 1) {
+        parsed.pin = fields.front();
         parsed.pinOnly = true;
         return parsed;
     }
-    const int second = key.Find(':', first + 1);
-    parsed.instance = second < 0 ? CString() : key.Left(first);
-    parsed.pin = second < 0 ? key.Left(first) : key.Mid(first + 1, second - first - 1);
-    parsed.number = second < 0 ? key.Mid(first + 1) : key.Mid(second + 1);
+    // Fields past the third belong to the number, as written.
+    if (fields.size() > 3) {
+        fields[2] = KXJoinRowKey(std::vector<CString>(fields.begin() + 2, fields.end()));
+        fields.resize(3);
+    }
+    parsed.instance = fields.size() == 3 ? fields[0] : CString();
+    parsed.pin = fields[fields.size() - 2];
+    parsed.number = fields.back();
     return parsed;
 }
 
@@ -132,6 +137,13 @@ int CKXInstanceDetailsGridWnd::SelectKeyedRows(CStringArray* pKeys, const CStrin
             instancePin.instance = key.pin;
             instancePin.pin = key.number;
             m_keys->MatchKeyRows(instancePin, rows);
+        }
+        // A key of one text holding ":" that names no row by its fields is a pin's name of its own (D:q).
+        if (rows.empty() && !key.pinOnly) {
+            KXPinGridKeys::PinRowKey whole;
+            whole.pin = pKeys->GetAt(i);
+            whole.pinOnly = true;
+            m_keys->MatchKeyRows(whole, rows);
         }
         if (named && !rows.empty() && static_cast<std::size_t>(i) < named->size()) (*named)[i] = true;
         matched.insert(rows.begin(), rows.end());

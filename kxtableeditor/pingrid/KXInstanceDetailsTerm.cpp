@@ -27,7 +27,9 @@
 #include "kxerrorhandler/KXErrorHandler.h"
 #include "kxinstsigpane/KXTransaction.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -344,9 +346,9 @@ bool KXPinGridTerminations::NoPairTakesTermination(const std::vector<ROWCOL>& pa
 
 // A row of a group's grid is selected there when its pin key finds it first (the grid of its component
 // alone may fold or pair its rows otherwise); else in the grid of its component.
-void CKXInstanceDetailsGridWnd::JournalRowShown(KXJournalLines& lines, ROWCOL row, const CString& pinName,
-                                                const CString& pinNumber) {
-    if (m_bMultipleObjects && RowOfPinKey(pinName, pinNumber) == row) {
+void CKXInstanceDetailsGridWnd::JournalRowShown(KXJournalLines& lines, ROWCOL row) {
+    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
+    if (m_bMultipleObjects && RowOfPinKey(pinName, JournalRowNumber(row)) == row) {
         JournalShownObjects(lines);
         return;
     }
@@ -370,26 +372,44 @@ CString CKXInstanceDetailsGridWnd::JournalAssocText(ROWCOL row, const char* sele
 
 void CKXInstanceDetailsGridWnd::JournalAssocSelect(KXJournalLines& lines, ROWCOL row,
                                                    const char* selectMethod) {
-    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
-    const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
-    JournalRowShown(lines, row, pinName, pinNumber);
-    JournalPinRowSelect(lines, selectMethod, pinName, pinNumber);
+    JournalRowShown(lines, row);
+    JournalPinRowSelect(lines, row, selectMethod);
 }
 
-void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, const char* selectMethod,
-                                                    const CString& pinName, const CString& pinNumber) {
+CString CKXInstanceDetailsGridWnd::JournalRowNumber(ROWCOL row) {
+    // Copies: the grid hands out one shared buffer for cell values.
+    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
+    const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
+    if (pinNumber == "-1" || pinNumber.Find(',') < 0) return pinNumber;
+    const std::vector<ROWCOL> named = m_rowIndex.TextRows(kPinNameText, pinName);
+    const auto shows = [&](ROWCOL r) {
+        return r >= PIN_FIRST_ROW && r <= GetRowCount() && GetValueRowCol(r, Col(m_nColPinName)) == pinName;
+    };
+    return std::count_if(named.begin(), named.end(), shows) == 1 && shows(row) ? CString() : pinNumber;
+}
+
+void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, ROWCOL row,
+                                                    const char* selectMethod) {
+    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
+    const CString pinNumber = JournalRowNumber(row);
     if (pinNumber.IsEmpty() || pinNumber == "-1")
         lines.Pane(selectMethod, {pinName});
     else
         lines.Pane(selectMethod, {pinName, pinNumber});
 }
 
-void CKXInstanceDetailsGridWnd::JournalPinRowSelect(KXJournalLines& lines, ROWCOL row,
-                                                    const char* selectMethod) {
-    // Copies: the grid hands out one shared buffer for cell values.
-    const CString pinName = GetValueRowCol(row, Col(m_nColPinName));
-    const CString pinNumber = GetValueRowCol(row, Col(m_nColPinNumber));
-    JournalPinRowSelect(lines, selectMethod, pinName, pinNumber);
+// The bit rows of a bus and the lane rows of a vector pair follow their row.
+ROWCOL CKXInstanceDetailsGridWnd::RowOfPart(ROWCOL row, const IInstTerm* pin, int bit, const IDPInstTerm* lane) {
+    std::list<int> children;
+    if (lane) GetChildRows(row, children, 1);
+    for (int child : children)
+        if (GetRowDPInstTerm(static_cast<ROWCOL>(child)) == lane) return static_cast<ROWCOL>(child);
+    if (!pin) return 0;
+    for (const ROWCOL r : GroupBitRows(row, PIN_ROW_GROUP)) {
+        int msb = -1, lsb = -1;
+        if (GetRowInstTerm(r, msb, lsb) == pin && msb == bit && lsb == bit) return r;
+    }
+    return 0;
 }
 
 BOOL CKXInstanceDetailsGridWnd::AddTerminationInstance(CString type, CStringArray* libs, CStringArray* cells,

@@ -157,17 +157,17 @@ IDTInstance* KXPinGridAssocPaste::RowTermination(ROWCOL row) {
     return m_grid.m_terms->ReadRow(row).FirstTermination();
 }
 
-namespace {
-
-// The selection of one bit or lane of a row's component, as the replay makes it.
-CString JournalPartSelect(const CString& handle, IInstance* owner, const CString& part) {
-    KXJournalLines select(handle);
+// The selection of one bit or lane of a row, as the replay makes it: by its own row where the grid has one
+// (its shown name and number name it, whatever a pin file calls another pin), else by its name.
+CString KXPinGridAssocPaste::JournalPartSelect(ROWCOL row, IInstance* owner, const IInstTerm* pin, int bit,
+                                               const IDPInstTerm* lane, const CString& part) {
+    if (const ROWCOL own = m_grid.RowOfPart(row, pin, bit, lane))
+        return m_grid.JournalAssocText(own, "SelectTerminationCol", "Paste Termination");
+    KXJournalLines select(m_grid.JournalHandle());
     if (owner) select.Clp("Select", {CString(owner->name())});
     select.Pane("SelectTerminationCol", {part}).Comment("Paste Termination");
     return select.Text();
 }
-
-} // namespace
 
 // The paste in one "Paste Termination" edit. Each row it terminated whole replays as its termination cell
 // and the automation add of the termination it took; a bus row some of whose bits kept a termination of
@@ -202,13 +202,13 @@ BOOL KXPinGridAssocPaste::PasteTerminationsInEdit() {
         for (size_t i = 0; i < now.Lanes().size() && i < kept.Lanes().size(); ++i)
             if (!kept.Lanes()[i].termination)
                 journalAdd(now.Lanes()[i].termination,
-                           JournalPartSelect(m_grid.JournalHandle(), m_grid.GetRowInstance(row).instance(),
-                                             now.Lanes()[i].lane->name()));
+                           JournalPartSelect(row, m_grid.GetRowInstance(row).instance(), nullptr, -1,
+                                             now.Lanes()[i].lane, now.Lanes()[i].lane->name()));
         for (size_t i = 0; i < now.Bits().size() && i < kept.Bits().size(); ++i) {
             const CInstTermBit& bit = now.Bits()[i].bit;
             if (!kept.Bits()[i].termination)
                 journalAdd(now.Bits()[i].termination,
-                           JournalPartSelect(m_grid.JournalHandle(), bit.instance(),
+                           JournalPartSelect(row, bit.instance(), bit.instTerm(), bit.bit(), nullptr,
                                              CSchemaUtilities::vectorName(bit.instTerm()->name(), bit.bit())));
         }
     }

@@ -57,5 +57,9 @@ public:
     std::vector<std::pair<ROWCOL, IDTInstance*>> m_pastedPupds; // the components a pull-up paste made, by row
 
 private:
+    // The journal's selection of a bit (pin, bit) or a lane of a row the paste terminated part by part.
+    CString JournalPartSelect(ROWCOL row, IInstance* owner, const IInstTerm* pin, int bit, const IDPInstTerm* lane,
+                              const CString& part);
+
     CKXInstanceDetailsGridWnd& m_grid;
 };

@@ -625,6 +625,13 @@ bool IsFalse(const VARIANT& v) {
 bool IsKeep(const VARIANT& v) {
     return !IsAbsent(v) && v.vt != VT_BOOL && AfxVariantToString(&v).CompareNoCase("Keep") == 0;
 }
+// A variant given as True (or 1, -1, "True").
+bool IsTrue(const VARIANT& v) {
+    if (IsAbsent(v)) return false;
+    if (v.vt == VT_BOOL) return v.boolVal != 0;
+    const CString text = AfxVariantToString(&v);
+    return text == "1" || text == "-1" || text.CompareNoCase("True") == 0;
+}
 CString VariantText(const VARIANT& v) {
     if (IsAbsent(v)) return CString();
     return AfxVariantToString(&v);
@@ -789,6 +796,9 @@ BOOL CKXTableDoc::Save(const VARIANT& how) {
 BOOL CKXTableDoc::Close(const VARIANT& save) {
     const KXShownMark mark;
     if (!GetChildFrame()) return KXEditResult::Refused("KXPANE-178").AnswerBool(mark);
+    // An answer the save question has not (a damaged journal's) closes nothing.
+    if (!IsAbsent(save) && !IsFalse(save) && !IsKeep(save) && !IsTrue(save))
+        return KXEditResult::Refused("KXTABLE-689", AfxVariantToString(&save)).AnswerBool(mark);
     if (IsFalse(save) || IsKeep(save)) {
         m_bSaveOnClose = 0;
         m_bKeepEditsOnClose = IsKeep(save);

@@ -340,10 +340,19 @@ void CKXSignalDetailsGridWnd::JournalPastedTerminations(const std::vector<ROWCOL
         for (size_t i = 0; i < now.Bits().size() && i < kept.size(); ++i) {
             const KXRowBit& bit = now.Bits()[i];
             if (kept[i].termination || !bit.termination) continue;
-            journal.Clp("Select", {CString(bit.bit.instance()->name())})
-                .Pane("SelectTerminationCol", {CSchemaUtilities::vectorName(bit.bit.instTerm()->name(), bit.bit.bit())})
-                .End()
-                .Comment("Paste Termination");
+            // The bit's pin number names its row in the component's pin grid, whatever name a pin file
+            // shows there for it.
+            const CInstanceContext instance = RowInstance(r);
+            const CString number =
+                instance ? CKXGenUtils::GetPinNumber(instance.instTerm(bit.bit.instTerm()).bitContext(bit.bit.bit()))
+                         : CString();
+            const CString name = CSchemaUtilities::vectorName(bit.bit.instTerm()->name(), bit.bit.bit());
+            journal.Clp("Select", {CString(bit.bit.instance()->name())});
+            if (number.IsEmpty())
+                journal.Pane("SelectTerminationCol", {name});
+            else
+                journal.Pane("SelectTerminationCol", {name, number});
+            journal.End().Comment("Paste Termination");
             add(bit.termination);
         }
         journal.Call("Slp()", "Select", {JournalNetName(r)}).End();

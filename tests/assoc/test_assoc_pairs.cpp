@@ -55,7 +55,7 @@ TEST_F(AssocPairs, CopiedTerminationPastesOntoAPairRow) {
     EXPECT_EQ(Steps(), steps + 1);
     const std::string pasted = Saved();
     EXPECT_NE(pasted.find("1 Series @U1%CLK"), std::string::npos) << pasted;
-    EXPECT_NE(JournalText().find("SelectTerminationCol(\"CLK\",\"B15,B16\")\n\n ' --- Paste Termination ---"), std::string::npos)
+    EXPECT_NE(JournalText().find("SelectTerminationCol(\"CLK\")\n\n ' --- Paste Termination ---"), std::string::npos)
         << JournalText();
     Run("undo");
     EXPECT_TRUE(Saved() == bare);

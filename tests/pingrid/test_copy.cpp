@@ -113,8 +113,8 @@ TEST_F(Copy, JournalLinesPerRow) {
     const std::string s = text.str();
     EXPECT_NE(s.find(".Clp().Select(\"U1\")"), std::string::npos) << s;
     EXPECT_NE(s.find(".ConnectivityPane().SelectSignalCol(\"A\",\"11\")"), std::string::npos) << s;
-    // Several pin numbers: all of them, joined as the row shows them.
-    EXPECT_NE(s.find(".ConnectivityPane().SelectSignalCol(\"B\",\""), std::string::npos) << s;
+    // Several pin numbers: the name alone names the row.
+    EXPECT_NE(s.find(".ConnectivityPane().SelectSignalCol(\"B\")"), std::string::npos) << s;
     EXPECT_NE(s.find("' --- Copy ---\ncall "), std::string::npos) << s;
     std::filesystem::remove(path);
 }

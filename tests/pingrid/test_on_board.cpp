@@ -439,7 +439,7 @@ TEST_F(GroupGridOnBoard, ACopyOfALegsBusRowReplaysInTheGroupsGrid) {
     const std::string journal = JournalText();
     EXPECT_NE(
         journal.find(
-            ".Clp().SelectGroup(\"U1 R1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"TX_N<3..0>\",\""),
+            ".Clp().SelectGroup(\"U1 R1\")\ncall board.ConnectivityPane().SelectPinNameCol(\"TX_N<3..0>\")"),
         std::string::npos)
         << journal;
     EXPECT_EQ(Replayed(m_original), Saved()) << journal;

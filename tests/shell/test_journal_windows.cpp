@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,34 @@ TEST_F(JournalWindows, ASettingAfterAnEditIsNoPartOfThatEditsStep) {
     EXPECT_EQ(journal.find("RMX.SelectTab"), std::string::npos) << journal;
     const std::string whole = JournalText();
     EXPECT_EQ(ReplayAlone(whole), "1") << whole;
+}
+
+// A hand-edited or damaged journal stops at the line that would act on another window or row than its
+// own, saying the line and why: a handle whose window closed, a handle no line bound, a pin name and a
+// pin number of two pins, a close given no answer to its save question.
+TEST_F(JournalWindows, ADamagedJournalStopsAtTheLineItCannotPlace) {
+    OpenWindows(false);
+    const std::string open = "call RMX.OpenDesign(\"demo.board:sch\", \"3\")\n";
+    const std::string closed = open + "set board = RMX.GetActiveTab()\ncall board.Close(False)\n" + open +
+                               "set other = RMX.GetActiveTab()\ncall board.Clp().Select(\"U1\")\n";
+    const std::string closedAnswer = ReplayAlone(closed);
+    EXPECT_NE(closedAnswer.find("line 6: the window of handle board was closed"), std::string::npos)
+        << closedAnswer;
+    const std::string unbound = ReplayAlone(open + "call nobody.Clp().Select(\"U1\")\n");
+    EXPECT_NE(unbound.find("line 2: no set line bound the handle nobody"), std::string::npos) << unbound;
+    const std::string shown = open + "set board = RMX.GetActiveTab()\ncall board.Clp().Select(\"U1\")\n";
+    const std::string mixed = ReplayAlone(shown + "call board.ConnectivityPane().SelectSignalCol(\"MCLK\",\"C9\")\n" +
+                                          "call board.ConnectivityPane().Delete()\n");
+    EXPECT_NE(mixed.find("line 4: the call of SelectSignalCol answered 0"), std::string::npos) << mixed;
+    EXPECT_NE(Run("kx::netlist").find("U1 RST_N RESET_N"), std::string::npos);
+    Messages();
+    const std::string nope = ReplayAlone(shown + "call board.Close(\"Nope\")\n");
+    EXPECT_NE(nope.find("line 4: the call of Close answered 0"), std::string::npos) << nope;
+    EXPECT_EQ(m_app->Documents().size(), 1u);
+    const std::vector<std::string> said = Messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "KXTABLE-689"), said.end());
+    // The same lines, written as the journal writes them, replay whole.
+    EXPECT_EQ(ReplayAlone(shown + "call board.ConnectivityPane().SelectSignalCol(\"MCLK\",\"B14\")\n"), "1");
 }
 
 } // namespace

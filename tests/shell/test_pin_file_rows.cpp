@@ -202,4 +202,73 @@ TEST_F(PinFileRows, AFilterTakenAwayAfterASortShowsTheRowsTheFileParted) {
     ExpectReplayGivesTheSessionsBoard();
 }
 
+// U1's DQ pins shown as D15..D0 by the file: MCLK's Series pasted onto U1's DQ row of DQ's signal grid, two
+// of whose bits carry terminations of their own, is journalled bit by bit by the bits' pin numbers, which
+// the replay's pin grid finds whatever the rows show.
+TEST_F(PinFileRows, ASignalGridPasteOnRenamedBitsReplaysOnThoseBits) {
+    std::string rows;
+    for (int i = 1; i <= 16; ++i)
+        rows += "A" + std::to_string(i) + ",D" + std::to_string(16 - i) + "\n";
+    PinFile(rows);
+    const std::string out = Session("kx::show slp MCLK\n"
+                                    "kx::select ccp 5 11\n"
+                                    "kx::key ccp C ctrl\n"
+                                    "kx::show slp DQ\n"
+                                    "kx::select ccp 5 11\n"
+                                    "puts \"paste: [kx::key ccp V ctrl]\"\n"
+                                    "saveDesign\n");
+    EXPECT_TRUE(Has(out, "paste: 1\n")) << out;
+    const std::string journal = ReadFile(m_dir / "j.vbs");
+    EXPECT_TRUE(Has(journal, "SelectTerminationCol(\"DQ<15>\",\"A1\")")) << journal;
+    ExpectReplayGivesTheSessionsBoard();
+}
+
+// The file names pin C9 (RST_N) "TX<2>", as a lane of the pair TX<3..0> is named: pastes on lane TX<3> and
+// then on the pair row journal each lane with its pin numbers, and the replay terminates the lanes, not
+// RST_N. A bus row whose name no other row shows is journalled by its name alone.
+TEST_F(PinFileRows, LanesANamesakeRepeatsAreJournalledByTheirNumbers) {
+    PinFile("C9,TX<2>\n");
+    const std::string out = Session("kx::show clp U1\n"
+                                    "kx::select ccp [rn {*| B14 |*}] 8\n"
+                                    "kx::key ccp C ctrl\n"
+                                    "kx::select ccp [rn {*TX<3..0>*}] 4\n"
+                                    "expandPins pin -selection on\n"
+                                    "kx::select ccp [rn {*TX<3> |*}] 8\n"
+                                    "puts \"lane: [kx::key ccp V ctrl]\"\n"
+                                    "kx::select ccp [rn {*TX<3..0>*}] 8\n"
+                                    "puts \"pair: [kx::key ccp V ctrl]\"\n"
+                                    "selectObject pin {A<12..0>}\n"
+                                    "addComment pin note\n"
+                                    "saveDesign\n");
+    EXPECT_TRUE(Has(out, "lane: 1\n")) << out;
+    EXPECT_TRUE(Has(out, "pair: 1\n")) << out;
+    const std::string board = ReadFile(m_dir / "demo" / "board.sch.design");
+    EXPECT_FALSE(Has(board, "@U1.RST_N\n")) << board;
+    const std::string journal = ReadFile(m_dir / "j.vbs");
+    EXPECT_TRUE(Has(journal, "SelectSignalCol(\"A<12..0>\")")) << journal;
+    ExpectReplayGivesTheSessionsBoard();
+}
+
+// A name holding ":" (D:q): Delete, deleteConnection and Ctrl+C on its row act on its pin, as on the row
+// of D_q; a Delete of both rows replays on both pins.
+TEST_F(PinFileRows, ANameHoldingAColonNamesItsRow) {
+    PinFile("A1,D:q\nA2,D_q\n");
+    const std::string out = Session("kx::show clp U1\n"
+                                    "kx::select ccp [rn {*| A1 |*}] 7\n"
+                                    "puts \"key: [kx::key ccp Delete] [net U1 DQ<15>]\"\n"
+                                    "undo\n"
+                                    "puts \"word: [deleteConnection pin {U1 D:q A1}] [net U1 DQ<15>]\"\n"
+                                    "undo\n"
+                                    "kx::select ccp [rn {*| A1 |*}] 7\n"
+                                    "puts \"copy: [kx::key ccp C ctrl]\"\n"
+                                    "kx::select ccp [rn {*| A1 |*}] 7 [rn {*| A2 |*}] 7\n"
+                                    "puts \"both: [kx::key ccp Delete] [net U1 DQ<15>] [net U1 DQ<14>]\"\n"
+                                    "saveDesign\n");
+    EXPECT_TRUE(Has(out, "key: 1 (open)\n")) << out;
+    EXPECT_TRUE(Has(out, "word: 1 (open)\n")) << out;
+    EXPECT_TRUE(Has(out, "copy: 1\n")) << out;
+    EXPECT_TRUE(Has(out, "both: 1 (open) (open)\n")) << out;
+    ExpectReplayGivesTheSessionsBoard();
+}
+
 }  // namespace
