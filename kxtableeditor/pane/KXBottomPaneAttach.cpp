@@ -66,12 +66,10 @@ void CKXBottomPaneContainerView::CreateAttachControls() {
 }
 
 void CKXBottomPaneContainerView::ResetSignalLists() {
-    m_waitingNets.clear();
+    m_offers.ClearOffers();
     m_AttachSignalCombo.ResetContent();
     m_pSignalDropList->ResetContent();
     m_pDiffPairDropList->ResetContent();
-    m_offeredText.clear();
-    m_offeredPairs.clear();
     for (const char* word : kRuleWords)
         AddSignalListEntry(word, 0);
     for (const char* word : kRuleWords)
@@ -89,11 +87,11 @@ void CKXBottomPaneContainerView::OfferDesignPairs() {
     const IDesign* design = PaneDesign().design();
     if (!design || !m_AttachSignalCombo.GetSafeHwnd()) return;
     for (IDPNet* pair : design->beginDPNet())
-        if (pair && pair->isAlive() && !m_offeredPairs.count(pair->id())) AddDiffPairEntry(pair);
+        if (pair && pair->isAlive() && !m_offers.IsPairOffered(pair->id())) AddDiffPairEntry(pair);
 }
 
 void CKXBottomPaneContainerView::AddSignalListEntry(const CString& text, DWORD data) {
-    if (data) m_offeredText[data] = text;
+    if (data) m_offers.Offered(data, text);
     if (m_pSignalDropList->GetSafeHwnd()) {
         const int at = m_pSignalDropList->AddString(text);
         if (at >= 0) m_pSignalDropList->SetItemData(at, data);
@@ -108,7 +106,7 @@ void CKXBottomPaneContainerView::AddSignalListEntries(std::vector<CAfxItemList::
     constexpr size_t kInsertLimit = 16;
     if (entries.empty()) return;
     for (const CAfxItemList::NewItem& entry : entries)
-        if (entry.data) m_offeredText[entry.data] = entry.text;
+        if (entry.data) m_offers.Offered(entry.data, entry.text);
     if (entries.size() > kInsertLimit) {
         // Put in the lists' order once here (as each list's merge would): both merges find them sorted.
         SortStableRuns(entries.begin(), entries.end(), [](const CAfxItemList::NewItem& a, const CAfxItemList::NewItem& b) {
@@ -147,12 +145,12 @@ void CKXBottomPaneContainerView::AddDiffPairEntry(IDPNet* pair) {
     }
     const int at = m_AttachSignalCombo.AddString(name + kDiffPairSuffix);
     if (at >= 0) m_AttachSignalCombo.SetItemData(at, pair->id());
-    m_offeredPairs.insert(pair->id());
+    m_offers.OfferedPair(pair->id());
 }
 
 void CKXBottomPaneContainerView::RemoveDiffPairEntry(IDPNet* pair) {
     if (!pair) return;
-    m_offeredPairs.erase(pair->id());
+    m_offers.ForgetPair(pair->id());
     for (int i = m_pDiffPairDropList->GetCount(); i-- > 0;)
         if (m_pDiffPairDropList->GetItemData(i) == pair->id()) m_pDiffPairDropList->DeleteString(i);
     // The combo's pair entries are told from the nets' by their suffix; the pair's entry goes under
@@ -234,26 +232,26 @@ void CKXBottomPaneContainerView::RemoveNetFromLists(long id, const std::set<DWOR
         if (dropList) RebuildWithout(*m_pSignalDropList, gone, ListBoxText);
         RebuildWithout(m_AttachSignalCombo, gone, ComboText);
         for (DWORD_PTR netId : gone)
-            m_offeredText.erase(netId);
+            m_offers.ForgetOffered(netId);
         return;
     }
     for (DWORD_PTR netId : gone) {
-        auto offered = m_offeredText.find(netId);
-        if (offered == m_offeredText.end()) continue; // never offered (a name another net has)
+        const CString* offered = m_offers.OfferedText(netId);
+        if (!offered) continue; // never offered (a name another net has)
         if (dropList) {
-            const int at = FindEntry(*m_pSignalDropList, offered->second, netId, ListBoxText);
+            const int at = FindEntry(*m_pSignalDropList, *offered, netId, ListBoxText);
             if (at >= 0) m_pSignalDropList->DeleteString(static_cast<UINT>(at));
         }
-        const int at = FindEntry(m_AttachSignalCombo, offered->second, netId, ComboText);
+        const int at = FindEntry(m_AttachSignalCombo, *offered, netId, ComboText);
         if (at >= 0) m_AttachSignalCombo.DeleteString(static_cast<UINT>(at));
-        m_offeredText.erase(offered);
+        m_offers.ForgetOffered(netId);
     }
 }
 
 CString CKXBottomPaneContainerView::OfferedSignalText(DWORD_PTR netId) const {
     m_AttachSignalCombo.RunPendingFill(); // the waiting nets are offered first
-    auto offered = m_offeredText.find(netId);
-    return offered == m_offeredText.end() ? CString() : offered->second;
+    const CString* offered = m_offers.OfferedText(netId);
+    return offered ? *offered : CString();
 }
 
 namespace {
@@ -278,7 +276,7 @@ template <class List, class TextOf> NetEntryList NetEntries(const List& list, Te
 
 bool CKXBottomPaneContainerView::SignalListsAgree() const {
     m_AttachSignalCombo.RunPendingFill(); // the waiting nets are offered first
-    NetEntryList known(m_offeredText.begin(), m_offeredText.end());
+    NetEntryList known(m_offers.Texts().begin(), m_offers.Texts().end());
     std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool dropList = m_pSignalDropList->GetSafeHwnd() != nullptr;
     if (dropList && NetEntries(*m_pSignalDropList, ListBoxText) != known) return false;

@@ -47,9 +47,7 @@ void CKXBottomPaneContainerView::OnInitialUpdate() {
     // Every net the design has now counts as known, with its range; later ones come with the transactions.
     if (PaneDesign().design())
         for (const CNetContext& net : PaneDesign().nets())
-            if (INet* n = net.net(); n && !m_registeredNets.count(n->id())) {
-                m_registeredNets[n->id()] = {n, {n->msb(), n->lsb()}};
-            }
+            if (INet* n = net.net()) m_offers.Register(n);
     Subscribe();
     m_bNotInitialized = FALSE;
     CRect client;
@@ -86,18 +84,17 @@ void CKXBottomPaneContainerView::AddNet(INet* net) {
 // opening, the rows of a ten-thousand-pin design would cost four times what opening it costs now.
 void CKXBottomPaneContainerView::AddNets(const std::vector<INet*>& nets) {
     for (INet* net : nets)
-        if (net) m_registeredNets.try_emplace(net->id(), RegisteredNet{net, {net->msb(), net->lsb()}});
+        if (net) m_offers.Register(net);
     // A user sees a few entries of the lists, if any: their thousands wait until a list is first used.
-    m_waitingNets.insert(m_waitingNets.end(), nets.begin(), nets.end());
+    m_offers.Wait(nets);
     const auto offer = [this] { OfferWaitingNets(); };
     m_AttachSignalCombo.SetPendingFill(offer);
     m_pSignalDropList->SetPendingFill(offer);
 }
 
 void CKXBottomPaneContainerView::OfferWaitingNets() {
-    if (m_waitingNets.empty()) return;
-    const std::vector<INet*> nets = std::move(m_waitingNets);
-    m_waitingNets.clear();
+    if (m_offers.NoneWaiting()) return;
+    const std::vector<INet*> nets = m_offers.TakeWaiting();
     m_AttachSignalCombo.SetPendingFill(nullptr);
     m_pSignalDropList->SetPendingFill(nullptr);
     OfferNets(nets);
@@ -121,8 +118,7 @@ void CKXBottomPaneContainerView::OfferNets(const std::vector<INet*>& nets) {
         CString display = OfferedName(net);
         // A net offered by this very text has its entry (the offered texts mirror the lists' net
         // entries): no search of the list for it, as a refill of the signal lists passes every net.
-        if (const auto offered = m_offeredText.find(net->id());
-            offered != m_offeredText.end() && offered->second == display)
+        if (const CString* offered = m_offers.OfferedText(net->id()); offered && *offered == display)
             continue;
         CString key = display;
         key.MakeUpper();
@@ -255,7 +251,7 @@ void CKXBottomPaneContainerView::OnNetDeleted(const std::set<DWORD_PTR>& ids) {
     if (ids.empty()) return;
     CloseSignalWindows(ids);
     for (DWORD_PTR id : ids)
-        m_registeredNets.erase(static_cast<unsigned>(id));
+        m_offers.Forget(static_cast<unsigned>(id));
     RemoveNetFromLists(-1, &ids);
 }
 
@@ -293,11 +289,11 @@ void CKXBottomPaneContainerView::SyncNetsWithDesign() {
         INet* n = net.net();
         if (!n) continue;
         present.insert(n->id());
-        if (!m_registeredNets.count(n->id())) added.push_back(n);
+        if (!m_offers.IsRegistered(n->id())) added.push_back(n);
     }
     // A registered net the design no longer has is known by its id only: its object may be gone.
     std::set<DWORD_PTR> gone;
-    for (const auto& entry : m_registeredNets)
+    for (const auto& entry : m_offers.Registered())
         if (!present.count(entry.first)) gone.insert(entry.first);
     OnNetDeleted(gone);
     RegisterNewNets(added);

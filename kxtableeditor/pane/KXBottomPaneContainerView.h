@@ -14,6 +14,7 @@
 #include "grid/KXSpinControl.h"
 #include "pane/KXCCPShortcutBar.h"
 #include "pane/KXConnectivityPane.h"
+#include "pane/KXPaneSignalOffers.h"
 #include "afx/afxdlg.h"
 #include "kxcontrols/KXComboBoxes.h"
 #include "kxinstsigpane/CommonInterface.h"
@@ -81,7 +82,7 @@ public:
     LRESULT OnResolveViolation(WPARAM wParam, LPARAM lParam);
     LRESULT OnAssocCompChanged(WPARAM wParam, LPARAM lParam);
     void AddNet(INet* net) override;
-    BOOL IsNetRegistered(unsigned id) const { return m_registeredNets.count(id) != 0; }
+    BOOL IsNetRegistered(unsigned id) const { return m_offers.IsRegistered(id); }
     BOOL IsSubscribed() const { return m_hSubscribed != nullptr; }
 
     // Wiring (the frame's activation, frame first).
@@ -968,25 +969,8 @@ private:
     std::unique_ptr<CKXListComboBox> m_pSignalDropList, m_pDiffPairDropList;
     CString m_strTclWord; // the word being run
     std::unique_ptr<CKXGridWnd> m_pPaneGrid;
-    // The bit range a registered net had when last seen (both -1 for a scalar net).
-    struct NetRange {
-        int msb = -1;
-        int lsb = -1;
-        bool IsVector() const { return msb != lsb; }
-    };
-    struct RegisteredNet {
-        INet* net = nullptr;
-        NetRange range;
-    };
-    // The registered nets by id, each with its range: one entry per net, so that the list panes' fill
-    // of a large design registers its nets at the cost of one map entry each.
-    std::map<unsigned, RegisteredNet> m_registeredNets;
-    // Net id -> the text of its entry in the signal drop list and the Attach Signal combo.
-    std::unordered_map<DWORD_PTR, CString> m_offeredText;
-    // The pairs the lists offer, by id.
-    std::set<DWORD_PTR> m_offeredPairs;
-    // Nets of the list panes' fill whose entries wait for the signal lists' first use (OfferWaitingNets).
-    std::vector<INet*> m_waitingNets;
+    // The registered nets and what the signal lists offer (KXPaneSignalOffers.h).
+    KXPaneSignalOffers m_offers;
     HWND m_hSubscribed = nullptr;
     std::vector<ObjectKey> m_shownKeys; // ids of m_shown, in the same order
     BOOL m_bCommitting = FALSE;

@@ -141,8 +141,8 @@ std::set<std::string> CKXBottomPaneContainerView::SignalKeysOf(const std::set<DW
     for (DWORD_PTR id : netIds) {
         const unsigned net = static_cast<unsigned>(id);
         keys.insert(KeyText(net));
-        if (auto entry = m_registeredNets.find(net); entry != m_registeredNets.end())
-            for (int bit : BitsOfRange(entry->second.range.msb, entry->second.range.lsb))
+        if (const KXPaneSignalOffers::RegisteredNet* entry = m_offers.Find(net))
+            for (int bit : BitsOfRange(entry->range.msb, entry->range.lsb))
                 keys.insert(KeyText(NetBitKey(net, bit)));
     }
     return keys;
@@ -160,8 +160,7 @@ void CKXBottomPaneContainerView::CloseSignalWindows(const std::set<DWORD_PTR>& n
 // known already keeps its kept range and its rows: only FollowNetRange moves a range, so a list told of
 // a commit before the pane leaves the pane the range the change started from.
 void CKXBottomPaneContainerView::RegisterNet(const CDesignContext& design, INet* net) {
-    const unsigned id = net->id();
-    if (!m_registeredNets.try_emplace(id, RegisteredNet{net, {net->msb(), net->lsb()}}).second) return;
+    if (!m_offers.Register(net)) return;
     if (!RemembersLogicalObjects()) return; // the physical view's signal list holds physical nets
     std::vector<int> bits;
     if (net->msb() != net->lsb())
@@ -211,11 +210,10 @@ CString CKXBottomPaneContainerView::NetBitRowText(ObjectKey key, int column) con
 // other bits have none either.
 void CKXBottomPaneContainerView::FollowNetRange(INet* net) {
     const unsigned id = net->id();
-    const NetRange now{net->msb(), net->lsb()};
-    auto kept = m_registeredNets.find(id);
-    const bool known = kept != m_registeredNets.end();
-    const NetRange was = known ? kept->second.range : now;
-    if (known) kept->second.range = now;
+    const KXPaneSignalOffers::NetRange now = KXPaneSignalOffers::RangeOf(*net);
+    const std::optional<KXPaneSignalOffers::NetRange> kept = m_offers.MoveRange(id, now);
+    const bool known = kept.has_value();
+    const KXPaneSignalOffers::NetRange was = kept.value_or(now);
     if (!known || !m_pObjectInfo || !RemembersLogicalObjects() || (was.msb == now.msb && was.lsb == now.lsb)) return;
     const bool remembered = m_pObjectInfo->FindRecord(KeyText(id), 1) != nullptr;
     const std::vector<int> before = BitsOfRange(was.msb, was.lsb), after = BitsOfRange(now.msb, now.lsb);

@@ -6,6 +6,7 @@
 #include "pingrid/KXPinGridDisconnect.h"
 #include "pingrid/KXPinGridRetain.h"
 #include "pingrid/KXPinGridPairConnect.h"
+#include "pingrid/KXPinGridLegMoves.h"
 #include "grid/KXScriptWords.h"
 #include "pingrid/KXPinConnEdit.h"
 #include "pingrid/KXPinGridUtil.h"
@@ -204,8 +205,7 @@ void KXPinGridPairConnect::ReturnLegsInPlace(CTransaction* transaction, ROWCOL r
     // On this pair net already: legs moved elsewhere come back onto its leg nets, as the first
     // connect put them there; legs in place leave nothing to do.
     const CTransaction::Mark before = transaction->mark();
-    const std::vector<CKXInstanceDetailsGridWnd::LegMove> legMoves =
-        CKXInstanceDetailsGridWnd::PairLegMoves(pin, net);
+    const std::vector<KXPinGridLegMoves::LegMove> legMoves = KXPinGridLegMoves::PairLegMoves(pin, net);
     DropLaneConnections(transaction, pin);
     if (!ConnectPairLegs(transaction, net, high, low, pin)) {
         JoinName(reports.failed, net->name());
@@ -216,7 +216,7 @@ void KXPinGridPairConnect::ReturnLegsInPlace(CTransaction* transaction, ROWCOL r
         unchanged = PairRangeName(net, high, low);
         return;
     }
-    for (const CKXInstanceDetailsGridWnd::LegMove& leg : legMoves)
+    for (const KXPinGridLegMoves::LegMove& leg : legMoves)
         m_grid.m_retain->CarryPupdsOver(transaction, leg.pin, leg.moved);
     journalRows.push_back({row, PairRangeName(net, high, low) + KX_DP_MARKER, false});
 }
@@ -293,7 +293,7 @@ BOOL CKXInstanceDetailsGridWnd::AddConnection(CDWordArray* rows, BOOL bRuleDrive
         }
         // The pair's terminations go with it to the new pair net, or are deleted, as the user answered;
         // so do the pull-ups of the leg nets its legs leave.
-        const std::vector<LegMove> legMoves = PairLegMoves(pin, net);
+        const std::vector<KXPinGridLegMoves::LegMove> legMoves = KXPinGridLegMoves::PairLegMoves(pin, net);
         // A lane moving off its vector pair's connection leaves it, its terminations kept on it to go along.
         KXPartLaneFromPairConnection(*transaction, *GetAssocCompAPI(), pin, false);
         KXPinGridPairConnect::PairTerminations kept =
@@ -309,7 +309,7 @@ BOOL CKXInstanceDetailsGridWnd::AddConnection(CDWordArray* rows, BOOL bRuleDrive
         for (const auto& [member, dts] : kept)
             for (IDTInstance* dt : dts)
                 if (IDPConn* conn = member->connLane().conn) transaction->attachDTInstance(dt, conn);
-        for (const LegMove& leg : legMoves)
+        for (const KXPinGridLegMoves::LegMove& leg : legMoves)
             m_retain->CarryPupdsOver(transaction, leg.pin, leg.moved);
         journalRows.push_back({row, PairRangeName(net, high, low) + KX_DP_MARKER, legsDropped});
     }
@@ -353,8 +353,8 @@ bool KXPinGridPairConnect::ConnectPairLegs(CTransaction* transaction, const IDPN
     return true;
 }
 
-std::vector<CKXInstanceDetailsGridWnd::LegMove>
-CKXInstanceDetailsGridWnd::PairLegMoves(const IDPInstTerm* pin, const IDPNet* net) {
+std::vector<KXPinGridLegMoves::LegMove> KXPinGridLegMoves::PairLegMoves(const IDPInstTerm* pin,
+                                                                        const IDPNet* net) {
     std::vector<LegMove> moves;
     if (!pin) return moves;
     const bool vectorPin = pin->msb() >= 0;

@@ -498,13 +498,6 @@ public:
     BOOL RemoveDiffPair() override;
     // Connects the differential-pair rows among rows to pair nets; TRUE when one was connected.
     BOOL AddConnection(CDWordArray* rows, BOOL bRuleDriven, CString text, int nRule, BOOL bEcho);
-    // The bits one leg pin of a pair leaves, with the net bit each is on now.
-    struct LegMove {
-        IInstTerm* pin = nullptr;
-        std::vector<std::pair<int, CNetBit>> moved;
-    };
-    // The leg pins' bits that are on a net other than the leg nets of net (any net, when net is null).
-    static std::vector<LegMove> PairLegMoves(const IDPInstTerm* pin, const IDPNet* net);
     // With the project's "auto_connect_dpleg" on: for each bit of the pin that is a pair's leg now on
     // a leg net of a pair net, the pair's other leg, when it has no signal, joins the other leg net's
     // bit in the same transaction. The number of legs joined.

@@ -3,6 +3,7 @@
 // are to stay. The question is put only when something would be lost.
 #include "pingrid/KXInstanceDetailsGridWnd.h"
 #include "pingrid/KXPinGridRetain.h"
+#include "pingrid/KXPinGridLegMoves.h"
 #include "pingrid/KXPinGridUtil.h"
 
 #include "kxassoccomp/CKXAssocCompAPI.h"
@@ -55,8 +56,7 @@ bool KXPinGridRetain::RowNetCarriesPupd(ROWCOL row, std::set<std::pair<unsigned,
 // A pair pin's legs leave their leg nets when the pair moves: their pull-ups are asked about too.
 bool KXPinGridRetain::PairLegNetsCarryPupd(const IDPInstTerm* pin,
                                            std::set<std::pair<unsigned, int>>& asked) {
-    for (const CKXInstanceDetailsGridWnd::LegMove& leg :
-         CKXInstanceDetailsGridWnd::PairLegMoves(pin, nullptr))
+    for (const KXPinGridLegMoves::LegMove& leg : KXPinGridLegMoves::PairLegMoves(pin, nullptr))
         for (const auto& [pinBit, old] : leg.moved)
             if (NetBitCarriesPupd(old.net(), old.bit(), asked)) return true;
     return false;
