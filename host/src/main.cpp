@@ -59,11 +59,11 @@ int Help() {
 
 // Two names of one file (a link, another spelling of its path); a journal not written yet is no file.
 bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error, errorA, errorB;
-    if (std::filesystem::equivalent(a, b, error)) return true;
-    const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
-    const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
-    return !errorA && !errorB && pathA == pathB;
+    std::error_code ec, a_ec, b_ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, a_ec);
+    const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, b_ec);
+    return !a_ec && !b_ec && pathA == pathB;
 }
 
 // The command line; -1 when the run goes on, else the exit status of the usage or help printed.
