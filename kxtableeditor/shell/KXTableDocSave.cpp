@@ -59,6 +59,9 @@ BOOL CKXTableDoc::OnSaveDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CKXTableDoc::SaveBlockCommand() {
+    // A cell in edit ends before the save, written or refused: the model checker's message takes the
+    // keyboard as the save does.
+    CKXGridWnd::EndEveryCellEdit();
     if (CWnd* main = AfxGetMainWnd()) {
         UINT msg = RegisterWindowMessageA("MSG_GETMODELERROR_STATUS");
         // The model checker's errors keep the design unsaved, and nothing is journalled.

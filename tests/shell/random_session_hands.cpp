@@ -144,10 +144,11 @@ std::string FocusMove(Rng& rng) {
 
 // What the user does once back: nothing, Enter, Escape, or another edit. A move that left the focus where
 // it was (the pane focused again, no second window to go to) leaves the cell's edit open, which the next
-// cell made current would store: the action ends it, storing nothing, so that what it changed is its own.
+// cell made current would store: the action ends it, storing nothing, so that what it changed is its own
+// (a show of U1 that a delete took out of the list is refused, and the Escapes after it still run).
 std::string AfterTheMove(Rng& rng) {
     static const std::vector<std::string> ends = {"", "; catch {kx::key ccp Enter}", "; catch {kx::key ccp Escape}",
-                                                  "; kx::show clp U1"};
+                                                  "; catch {kx::show clp U1}"};
     return Pick(rng, ends) + "; catch {kx::key ccp Escape}; catch {kx::key ccp Escape}";
 }
 

@@ -71,6 +71,27 @@ TEST_F(NextActionEndsTheCellEdit, AViewSwitchThatSavesFirstWritesTheTypedText) {
     }
 }
 
+// A save the model checker refuses still ends the edit first: the typed text is the window's step, stored
+// and journalled before the refusal, and nothing is left in edit for a later action to store.
+TEST_F(NextActionEndsTheCellEdit, ASaveTheModelCheckerRefusesStoresTheTypedTextFirst) {
+    ASSERT_TRUE(OpenWithPgoodInEdit(3));
+    ASSERT_EQ(Run("kx::modelcheck 0"), "0");
+    const size_t from = JournalText().size();
+    Messages();
+    EXPECT_EQ(Run("saveDesign"), "0") << Transcript();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-671"});
+    EXPECT_EQ(NetOf("U1", "PGOOD"), "PGx");
+    ExpectTypedTextJournalledBefore(from, "");
+    EXPECT_EQ(JournalText().find(".Save()", from), std::string::npos);
+    // Another grid shown next stores nothing more: the typed text's step is the only one.
+    const std::string history = Run("kx::history");
+    Run("kx::show clp J1");
+    EXPECT_EQ(Run("kx::history"), history);
+    ASSERT_EQ(Run("kx::modelcheck 1"), "1");
+    EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
+    EXPECT_NE(FileText("board.sch.design").find("conn U1 PGOOD PGx"), std::string::npos);
+}
+
 // The editable block's Save As: its dialog takes the keyboard, and the block it makes holds the typed text.
 TEST_F(NextActionEndsTheCellEdit, TheEditableBlocksSaveAsWritesTheTypedText) {
     ASSERT_TRUE(OpenWithPgoodInEdit(1));
