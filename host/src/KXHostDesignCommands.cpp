@@ -206,11 +206,12 @@ void CKXHostApp::ShowPowerPins(bool show) {
     const BOOL value = show ? TRUE : FALSE;
     if (CKXShareGlobalData::m_bShowPowerPins == value) return;
     CKXShareGlobalData::m_bShowPowerPins = value;
+    // The open windows show the pins anew (or without them); a cell in edit they end first is journalled
+    // before the option.
+    if (IKXMessageServer* server = GetKXMsgSrvr()) server->Broadcast(MSG_SHOW_POWER_PINS_CHANGED, 0, 0, 0);
     CString line;
     line.Format("\n\n ' --- Show Power Pins ---\n\ncall RMX.ShowPowerPins(\"%d\")", show ? 1 : 0);
     if (CKXShareGlobalData::IsJournalling()) CKXShareGlobalData::AppendToJournal(line);
-    // The open windows show the pins anew (or without them).
-    if (IKXMessageServer* server = GetKXMsgSrvr()) server->Broadcast(MSG_SHOW_POWER_PINS_CHANGED, 0, 0, 0);
 }
 
 void CKXHostApp::RegisterDesignCommands() {

@@ -63,6 +63,9 @@ void CKXGridWnd::RecordUnchangedCellEdit() {
 }
 
 BOOL CKXGridWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // The host's power pin option loads every grid's rows again: a cell in edit anywhere ends before the
+    // first grid hears of it.
+    if (message == MSG_SHOW_POWER_PINS_CHANGED) EndEveryCellEdit();
     if (message != MSG_GRID_CELL_EDIT_RESULT) return CGXGridWnd::OnWndMsg(message, wParam, lParam, pResult);
     LRESULT answer = 1;
     ROWCOL row = GX_INVALID, col = GX_INVALID;

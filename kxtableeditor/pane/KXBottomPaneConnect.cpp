@@ -331,6 +331,8 @@ KXEditResult CKXBottomPaneContainerView::ApplyRuleNow(const char* rule) {
 
 // The rule menus answer as the word of the same rule does: 0 with the message when nothing was named.
 void CKXBottomPaneContainerView::RunRuleCommand(const char* rule) {
+    // The rule goes to the chosen pins as the user left them: a cell in edit ends first.
+    CKXGridWnd::EndEveryCellEdit();
     const KXShownMark mark;
     {
         // The function menu is the pane's own: the pane is active when it runs, as for its word and method.
@@ -353,6 +355,8 @@ void CKXBottomPaneContainerView::OnShortPins() {
 }
 
 void CKXBottomPaneContainerView::OnSignalFunctionButton() {
+    // The button takes the keyboard: a cell left in edit ends before its menu drops.
+    CKXGridWnd::EndEveryCellEdit();
     CMenu menu;
     if (!menu.CreatePopupMenu()) return;
     const std::pair<UINT, const char*> items[] = {
@@ -422,9 +426,9 @@ void CKXBottomPaneContainerView::OnAttachSignalNotify(NMHDR*, LRESULT* result) {
 }
 
 void CKXBottomPaneContainerView::ReportAttach(const CString& text) {
-    if (text.IsEmpty()) return;
     // The bar has the keyboard: a cell left in edit ends before the bar connects the chosen pins.
     CKXGridWnd::EndEveryCellEdit();
+    if (text.IsEmpty()) return;
     const KXShownMark since;
     // A name goes to the pins the user chose, as a rule does: with none chosen, nothing is connected.
     if (!IsNamingRuleText(text) && IsEditable() && !ShownPinGrids().empty() && !AnyPinChosen()) {

@@ -391,6 +391,8 @@ KXEditResult CKXBottomPaneContainerView::OnTclSetViewOption(CTclArgsList* args, 
         else
             return UsageFor(v);
     }
+    // The grids load their rows again: a cell in edit ends first, as the header's boxes take the keyboard.
+    CKXGridWnd::EndEveryCellEdit();
     auto* pin = ViewOptionGrid();
     if (!pin) return KXEditResult::Refused("KXPANE-178");
     // A choice not given keeps the active grid's current one.
@@ -411,6 +413,7 @@ KXEditResult CKXBottomPaneContainerView::OnTclExpandPins(CTclArgsList* args, lon
         else
             return UsageFor(v);
     }
+    CKXGridWnd::EndEveryCellEdit();
     auto* pin = ViewOptionGrid();
     if (!pin) return KXEditResult::Refused("KXPANE-178");
     pin->ExpandAllPins(mode, scope);

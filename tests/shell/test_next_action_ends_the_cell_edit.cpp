@@ -153,4 +153,47 @@ TEST_F(NextActionEndsTheCellEdit, OptionsShowsTheBarAndWordsComeAfterTheTypedTex
     }
 }
 
+// Each road of `roads` run on U1's PGOOD Signal cell in edit, in a fixture of its own: the typed text is
+// stored and journalled before the road's line, and the Enter after the road stores nothing over what it did.
+struct RoadAfterTheEdit {
+    const char* road;
+    const char* next; // a journal line of the road, after the typed text's
+    const char* pgood; // PGOOD's net once the road is done
+};
+
+class RoadsAfterTheEdit : public NextActionEndsTheCellEdit {
+protected:
+    void ExpectEachRoadComesAfterTheTypedText(const std::vector<RoadAfterTheEdit>& roads) {
+        for (const RoadAfterTheEdit& r : roads) {
+            SCOPED_TRACE(r.road);
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(OpenWithPgoodInEdit(3));
+            const size_t from = JournalText().size();
+            Run(r.road);
+            EXPECT_EQ(NetOf("U1", "PGOOD"), r.pgood) << Transcript();
+            ExpectTypedTextJournalledBefore(from, r.next);
+            Run("kx::key ccp Enter");
+            EXPECT_EQ(NetOf("U1", "PGOOD"), r.pgood) << Transcript();
+        }
+    }
+};
+
+// The host's power pin option and the grid's own view options (its header's boxes, their words) load the
+// rows again.
+TEST_F(RoadsAfterTheEdit, OptionsThatLoadTheRowsAgain) {
+    ExpectEachRoadComesAfterTheTypedText({{"kx::powerpins on", "ShowPowerPins", "PGx"},
+                                          {"setViewOption pin dp_off", "", "PGx"},
+                                          {"setViewOption pin bus_off", "", "PGx"},
+                                          {"expandPins pin on", "", "PGx"}});
+}
+
+// The Attach Signal bar's rules, from its function button's menu or as the rule's menu command, connect the
+// chosen pins as the user left them.
+TEST_F(RoadsAfterTheEdit, TheAttachSignalBarsRules) {
+    ExpectEachRoadComesAfterTheTypedText({{"kx::answer menu * 35255; kx::ccpbar fx", "=AUTONAME", "signal_1"},
+                                          {"kx::answer menu * 35256; kx::ccpbar fx", "=PINNAME", "PGOOD"},
+                                          {"kx::menu 35255", "=AUTONAME", "signal_1"}});
+}
+
 } // namespace
