@@ -211,3 +211,29 @@ kx::show clp U1; kx::answer menu * 2025; kx::header ccp right
 kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal]; kx::key ccp Ctrl+C; kx::select ccp {*}[kxcell "MCLK" Signal]; paste pin
 )TCL");
 }
+
+// A signal grid's pin number left in edit, then a save the model checker refused: the save stores the edit
+// first, so that the Delete after it, in another net's grid, changes only the pin it names.
+TEST_F(RandomEdits, KeptSeed951440ASaveTheModelCheckerRefusesEndsTheEditLeftOpen) {
+    RunKept(951440, R"TCL(kx::show slp PG; kx::answer question KXTABLE-140 yes; kx::select ccp {*}[kxcell R2 "Pin Number"]; kx::key ccp F2; kx::key ccp Backspace ;# target: R2
+kx::modelcheck 0; saveDesign; kx::modelcheck 1
+kx::show slp EN; kx::select ccp {*}[kxcell PWR1 "Pin Number"]; kx::select ccp {*}[kxcell R1 "Pin Number"]; kx::pane Delete ;# target: R1
+catch {kx::tab 1}; saveDesign
+)TCL");
+}
+
+// View switches answered yes and no between deletes in a signal grid, a pin number left in edit before each:
+// every delete and every stored edit is a step of the session and of its replay.
+TEST_F(RandomEdits, KeptSeed950426ViewSwitchesBetweenSignalGridDeletesReplayEveryStep) {
+    RunKept(950426, R"TCL(kx::show slp EN; kx::answer question KXTABLE-140 yes; for {set i 0} {$i < 3} {incr i} {addConnection pin J1:8; kx::select ccp {*}[kxcell J1 Instance]; kx::key ccp Delete}
+kx::show slp PG; kx::select ccp {*}[kxcell R2 "Pin Number"]; kx::key ccp F2; kx::key ccp 1
+kx::answer question MSG_HOST_ASK_SAVE no; kx::menu 35563
+kx::answer question MSG_HOST_ASK_SAVE no; kx::menu 35563
+kx::show slp EN; kx::answer question KXTABLE-140 yes; for {set i 0} {$i < 2} {incr i} {addConnection pin J1:8; kx::select ccp {*}[kxcell J1 Instance]; kx::key ccp Delete}
+kx::show slp PG; kx::select ccp {*}[kxcell R2 "Pin Number"]; kx::key ccp F2; kx::key ccp Backspace
+kx::answer question MSG_HOST_ASK_SAVE yes; kx::menu 35563
+kx::answer question MSG_HOST_ASK_SAVE yes; kx::menu 35563
+kx::show slp EN; kx::answer question KXTABLE-140 yes; addConnection pin J1:8; kx::select ccp {*}[kxcell J1 Instance]; kx::key ccp Delete
+catch {kx::tab 1}; saveDesign
+)TCL");
+}
