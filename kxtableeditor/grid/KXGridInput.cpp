@@ -79,6 +79,8 @@ void CKXGridWnd::SortColumnsWithUndo(int col) {
 }
 
 void CKXGridWnd::SortWithUndo(int col) {
+    // The rows move: a cell in edit is stored first, as a step of its own before the sort's.
+    EndEveryCellEdit();
     const BOOL bWasLocked = LockUpdate(TRUE);
     // Each sort is an undo step of its own: it opens a step before the sort (the journal lines of the
     // sort go with it), and closes it, so that neither the edit before it nor the sort after it joins

@@ -684,6 +684,8 @@ void CKXBottomPaneContainerView::OnEditPin() {
 
 // A sort by menu is a step of the window's history: undoing it brings the previous order back.
 void CKXBottomPaneContainerView::OnSortByColumn(UINT id) {
+    // The rows move: a cell in edit is stored first, as a step of its own before the sort's.
+    CKXGridWnd::EndEveryCellEdit();
     CKXGridWnd* grid = GetActiveGrid();
     if (!grid) return KXMenuAnswer::Report(KXEditResult::Refused("KXPANE-246"));
     // The item is read as the submenu lists it: a column the grid hides or keeps out of sight has none,

@@ -525,6 +525,8 @@ CString CKXBottomPaneContainerView::ShownObjectsJournalLine(CKXGridWnd& grid) {
 // Every sort of the word is a step of the history, whoever gives it: typed, or echoed by a header click
 // or the sort menu (which recorded the step already); an undo or redo sorts as its step does.
 KXEditResult CKXBottomPaneContainerView::SortActiveGrid(CTclArgsList* args, const CString& column) {
+    // The rows move: a cell in edit is stored first, as a step of its own before the sort's.
+    if (!m_bInUndo) CKXGridWnd::EndEveryCellEdit();
     CKXGridWnd* grid = GetActiveGrid();
     std::unique_ptr<CKXSortUndoCmd> step =
         grid && !CKXGridWnd::SortStepRecorded() && !m_bInUndo ? SortStepOf(*grid) : nullptr;

@@ -188,6 +188,14 @@ TEST_F(RoadsAfterTheEdit, OptionsThatLoadTheRowsAgain) {
                                           {"expandPins pin on", "", "PGx"}});
 }
 
+// A sort by the word, the column menu or a header click moves the rows: the typed text is stored under its
+// own pin first.
+TEST_F(RoadsAfterTheEdit, SortsThatMoveTheRows) {
+    ExpectEachRoadComesAfterTheTypedText({{"sort pin \"Pin Name\"", "", "PGx"},
+                                          {"kx::menu 35121", "", "PGx"},
+                                          {"sort pin Signal", "", "PGx"}});
+}
+
 // The Attach Signal bar's rules, from its function button's menu or as the rule's menu command, connect the
 // chosen pins as the user left them.
 TEST_F(RoadsAfterTheEdit, TheAttachSignalBarsRules) {
