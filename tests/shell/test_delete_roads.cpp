@@ -105,6 +105,21 @@ TEST_F(DemoBoard, ThePhysicalNetGridsDeleteRefusesARowWithoutAModelByEveryRoad) 
     }
 }
 
+// A signal grid's Delete in its Termination column takes only terminations off: on a row without one it
+// says that the row lacks a termination, as the pin grid and the matrix say on the same cell, not that it
+// lacks a connection; the row keeps its connection.
+TEST_F(DemoBoard, ASignalGridsDeleteOnATerminationCellWithoutOneSaysSoByEveryRoad) {
+    for (const char* road : {"kx::pane Delete", "kx::menu 35264", "kx::key ccp Delete"}) {
+        Run("closeDesign -nosave");
+        ASSERT_TRUE(OpenBoard(3, "kx::show slp MCLK; kx::select ccp 6 11"));
+        Messages();
+        const DesignMark before = MarkDesign();
+        EXPECT_EQ(Run(road), "0") << road;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-218"}) << road;
+        ExpectUnchangedSince(before, road);
+    }
+}
+
 // The step a Delete leaves is named as the journal's Delete names it on replay, whichever road made it.
 class DeleteSteps : public DemoBoard {
 protected:
