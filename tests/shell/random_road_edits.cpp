@@ -55,7 +55,7 @@ std::string B(const std::string& text) { return Braced(text); }
 
 // The pin grid of U1 showing the pin's row.
 std::string PinGrid(const RoadPin& pin) {
-    return "kx::show clp U1; " + (pin.view.empty() ? std::string() : "setViewOption pin " + pin.view + "; ");
+    return "kxshow clp U1; " + (pin.view.empty() ? std::string() : "setViewOption pin " + pin.view + "; ");
 }
 // The signal grid of the pin's net, and the matrix of U1 against it.
 std::string SignalGrid(const RoadPin& pin) { return "kxshow slp " + B(pin.net) + "; "; }
@@ -67,8 +67,8 @@ std::string MatrixMade(const RoadPin& pin) {
                                  "; kx::show clp U1";
 }
 std::string Matrix(const RoadPin&) { return "openMatrixView pin RV; "; }
-// The cell of the pin in the active grid: its row in the pin grid, U1's row in the signal grid
-// (the pin's number), the net's row in the matrix.
+// The cell of the pin in the active grid: its row in the pin grid, in the signal grid and in the matrix
+// the row showing its number (a net may hold other pins of U1).
 std::string PinCell(const RoadPin& pin, const std::string& caption) {
     return "{*}[kxroad " + B(pin.row) + " " + B(caption) + "]";
 }
@@ -76,7 +76,7 @@ std::string NetCell(const RoadPin& pin, const std::string& caption) {
     return "{*}[kxroad " + B(pin.number.empty() ? pin.name : pin.number) + " " + B(caption) + "]";
 }
 std::string MatrixCell(const RoadPin& pin, const std::string& caption) {
-    return "{*}[kxroad " + B(pin.net) + " " + B(caption) + "]";
+    return "{*}[kxroad " + B(pin.number.empty() ? pin.net : pin.number) + " " + B(caption) + "]";
 }
 // The automation's select of the pin: its name and number (a row of several numbers by its name alone).
 std::string AutoKey(const RoadPin& pin) { return B(pin.name) + " " + B(pin.numbers); }
@@ -302,6 +302,8 @@ KnownDifference RoadDifference(const RoadEdit& edit, const Road& road) {
         {"disconnection", "matrix Delete key", {nullptr, "KXTABLE-480"}},
         {"Delete on a column", "pin grid", {nullptr, "KXTABLE-480"}, "'s Pin Name"},
         {"Delete on a column", "pin grid", {nullptr, "KXTABLE-480"}, "'s Pin Number"},
+        // A matrix's Signal cell is its row's net, which Delete does not take off.
+        {"Delete on a column", "matrix", {nullptr, "KXTABLE-480"}, "'s Signal"},
         // The signal grid's Delete takes a row's terminations off in the Termination column and the row's
         // connection in every other one.
         {"Delete on a column", "signal grid", {nullptr, nullptr, true}, "'s Signal"},

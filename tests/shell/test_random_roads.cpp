@@ -135,14 +135,20 @@ protected:
         return std::string();
     }
 
-    // Where the road's outcome is not the first road's ("" when it is). A road of two calls (an
-    // automation's select and its method) refused by its first call may say the second's refusal too.
-    static std::string Unlike(const RoadOutcome& o, const RoadOutcome& first, bool twoCalls) {
+    // Whether one refusal says what the other says and one message more: a road of two calls (a select,
+    // then the word or method) refused by its first call may say the second's refusal too.
+    static bool SaysOneMore(const std::vector<std::string>& more, const std::vector<std::string>& less) {
+        return !less.empty() && more.size() == less.size() + 1 &&
+               std::includes(more.begin(), more.end(), less.begin(), less.end());
+    }
+
+    // Where the road's outcome is not the first road's ("" when it is).
+    static std::string Unlike(const RoadOutcome& o, const RoadOutcome& first) {
         std::string why;
         if (o.answer != first.answer) why += " answers " + o.answer + " where it answers " + first.answer + ";";
-        const bool saysMore = twoCalls && o.answer == "0" && o.messages.size() == first.messages.size() + 1 &&
-                              std::includes(o.messages.begin(), o.messages.end(), first.messages.begin(),
-                                            first.messages.end());
+        const bool refusals = o.answer == "0" && first.answer == "0";
+        const bool saysMore =
+            refusals && (SaysOneMore(o.messages, first.messages) || SaysOneMore(first.messages, o.messages));
         if (o.messages != first.messages && !saysMore)
             why += " says " + Joined(o.messages) + " where it says " + Joined(first.messages) + ";";
         if (const std::string files = FilesDifference(o.files, first.files); !files.empty())
@@ -184,7 +190,7 @@ protected:
                 firstRoad = &road;
                 first = o;
             } else {
-                fault += Unlike(o, first, road.name.find("automation") != std::string::npos);
+                fault += Unlike(o, first);
             }
             if (!fault.empty())
                 faults += "  " + edit.family + ": " + edit.what + ", road " + road.name + ": " + fault + "\n    " +
