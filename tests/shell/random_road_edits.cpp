@@ -202,10 +202,12 @@ RoadEdit Model(Rng& rng, const ShownNames& shown) {
     edit.roads.push_back(
         {"automation", PinGrid(pin) + "kx::pane SelectPinNameCol " + AutoKey(pin) + "; kx::pane AssignModel " + model});
     if (!pin.number.empty() && !pin.net.empty())
-        edit.roads.push_back({"signal grid automation", SignalGrid(pin) + "kx::pane SelectPinNameCol U1 " + pin.number +
+        edit.roads.push_back({"signal grid automation", SignalGrid(pin) + "kxroad " + pin.number +
+                                                            " Instance; kx::pane SelectPinNameCol U1 " + pin.number +
                                                             "; kx::pane AssignModel " + model});
     if (!pin.net.empty())
-        edit.roads.push_back({"matrix word", Matrix(pin) + "assignModel pin " + model + " [list " + B(pin.net) + " U1]"});
+        edit.roads.push_back({"matrix word", Matrix(pin) + "kx::select ccp " + MatrixCell(pin, "Pin Name") +
+                                                 "; assignModel pin " + model + " [list " + B(pin.net) + " U1]"});
     return edit;
 }
 

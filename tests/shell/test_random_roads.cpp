@@ -4,8 +4,10 @@
 // replays the same state. Each road answers by the answer rule (1 it did the work; 0 it refused, with a
 // message naming why, and changed nothing; 2 a question or dialog was answered No or Cancel, nothing
 // changed), and gives the answer, the messages and the saved files the first road offered gives,
-// unless RoadDifference names why it may not. A road whose grid shows no such cell in that state, or
-// whose menu item is disabled there, is not offered and left out.
+// unless RoadDifference names why it may not. A road whose grid shows no such cell in that state, whose
+// menu item is disabled there, or whose dialog is another than the one it answers, is not offered and
+// left out. The edits of a known fault whose mend has not landed are left out too; KX_EDIT_ROADS=all
+// takes them.
 //
 // The suite runs kRoadStates states from seed 1; KX_ROAD_STATES=<n> runs n of them, KX_ROAD_SEED=<seed>
 // starts at that seed. KX_ROAD_TRACE prints each road's answer as it goes.
