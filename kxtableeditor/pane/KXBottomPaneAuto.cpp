@@ -175,7 +175,7 @@ KXEditResult CKXBottomPaneContainerView::DeleteSelected() {
     if (physical) return KXEditResult::Of(physical->CanDelete() && physical->DeleteSelection(), "KXPANE-484");
     if (CKXSignalDetailsGridWnd* signal = ActiveSignalGrid()) {
         if (!signal->CanDelete()) return KXEditResult::Refused("KXTABLE-272");
-        return KXEditResult::Of(signal->DeleteSelection(), "KXTABLE-346");
+        return KXEditResult::Of(signal->DeleteSelection(), signal->NothingToDeleteCause());
     }
     if (!ActivePinGrid() && !ActiveMatrixGrid()) return NoGridOfKind();
     // Pin grids whose chosen rows have nothing of the current column's to take off send no delete word.

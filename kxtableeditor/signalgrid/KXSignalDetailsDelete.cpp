@@ -7,6 +7,7 @@
 
 #include "grid/KXGridEdit.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXRefusalCauses.h"
 
 #include "kxinstsigpane/KXTransaction.h"
 #include "rmx/transaction.h"
@@ -44,6 +45,11 @@ BOOL CKXSignalDetailsGridWnd::DeleteSelection() {
     if (!GetCurrentCell(row, col) || row < kFirstDataRow) return FALSE;
     if (col == Col(m_nColTermination)) return DeleteTerminations();
     return DeleteRows(FALSE);
+}
+
+const char* CKXSignalDetailsGridWnd::NothingToDeleteCause() {
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    return GetCurrentCell(row, col) && col == Col(m_nColTermination) ? KXCause::kNoTermination : KXCause::kNoConnection;
 }
 
 BOOL CKXSignalDetailsGridWnd::DeleteConnections() {

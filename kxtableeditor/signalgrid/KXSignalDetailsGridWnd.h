@@ -334,6 +334,9 @@ public:
     BOOL DeleteSelection() override;
     // Disconnects and removes the selected rows that show a connection; TRUE when one went.
     BOOL DeleteConnections() override;
+    // What the rows lack when Delete took nothing off: a termination in the TERMINATION column (where
+    // Delete takes only terminations), else a connection.
+    const char* NothingToDeleteCause() override;
     // ------------------------------------------------------------- terminations
     // The pane's associated-components object, pointed at this grid's design; NULL when the grid is
     // not in a pane (every termination road then refuses or shows none).

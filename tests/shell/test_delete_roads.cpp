@@ -91,18 +91,34 @@ TEST_P(DeleteRoads, AnswerAlikeAndSayWhy) {
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteRoads, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; });
 
+// Delete by the pane's method, the menu and the key from a fresh window on the board: each refuses with
+// the one message and changes nothing.
+class DeleteRefusals : public DemoBoard {
+protected:
+    void ExpectEveryRoadRefuses(int mode, const std::string& setup, const std::string& message) {
+        for (const char* road : {"kx::pane Delete", "kx::menu 35264", "kx::key ccp Delete"}) {
+            Run("closeDesign -nosave");
+            ASSERT_TRUE(OpenBoard(mode, setup)) << setup;
+            Messages();
+            const DesignMark before = MarkDesign();
+            EXPECT_EQ(Run(road), "0") << road;
+            EXPECT_EQ(Messages(), std::vector<std::string>{message}) << road;
+            ExpectUnchangedSince(before, road);
+        }
+    }
+};
+
 // The physical grids' Delete takes the selected pins' models off; a row without a model of its own
 // refuses by every road the grid has, the key included.
-TEST_F(DemoBoard, ThePhysicalNetGridsDeleteRefusesARowWithoutAModelByEveryRoad) {
-    for (const char* road : {"kx::pane Delete", "kx::menu 35264", "kx::key ccp Delete"}) {
-        Run("closeDesign -nosave");
-        ASSERT_TRUE(OpenBoard(4, "kx::show slp RST_IN; kx::select ccp 5 6"));
-        Messages();
-        const DesignMark before = MarkDesign();
-        EXPECT_EQ(Run(road), "0") << road;
-        EXPECT_EQ(Messages(), std::vector<std::string>{"KXPANE-484"}) << road;
-        ExpectUnchangedSince(before, road);
-    }
+TEST_F(DeleteRefusals, ThePhysicalNetGridsDeleteRefusesARowWithoutAModelByEveryRoad) {
+    ExpectEveryRoadRefuses(4, "kx::show slp RST_IN; kx::select ccp 5 6", "KXPANE-484");
+}
+
+// A signal grid's Delete in its Termination column takes only terminations off: on a row without one it
+// says that the row lacks a termination, as the pin grid and the matrix say on the same cell, not that it
+// lacks a connection; the row keeps its connection.
+TEST_F(DeleteRefusals, ASignalGridsDeleteOnATerminationCellWithoutOneSaysSoByEveryRoad) {
+    ExpectEveryRoadRefuses(3, "kx::show slp MCLK; kx::select ccp 6 11", "KXTABLE-218");
 }
 
 // The step a Delete leaves is named as the journal's Delete names it on replay, whichever road made it.
