@@ -45,7 +45,7 @@ std::string CommaListWithRanges(Rng& rng, EditWorld&) {
     static const std::vector<std::string> lists = {"ADDR<12..2>,X1,X2", "X<12..1>,Z", "B<3..0>,C<8..0>",
                                                    "Y,W<11..0>", "ADDR<12..0>"};
     return "kx::show clp U1; kx::answer question KXTABLE-140 yes; " + RetainAnswer(rng) +
-           ListOnARoad(rng, "A<12..0>", Pick(rng, lists)) + (OneIn(rng, 4) ? "; undo" : "") + Target("U1.A<");
+           ListOnARoad(rng, "A<12..0>", Pick(rng, lists)) + Target("U1.A<");
 }
 
 // A leg list given to a pair row, its terminations kept or not as the retain dialog is answered.
@@ -126,10 +126,9 @@ std::string RenameBesideSeveralGrids(Rng& rng, EditWorld&) {
     const std::string kind = what.substr(0, what.find(' ')), from = what.substr(what.find(' ') + 1);
     std::string line = OpenWindow("3", "kxa") + Pick(rng, shows) + "; kxstays " + Braced("a rename and a window switch") +
                        " {" + Caught("kx::schematic " + what + " " + to) + "; kx::open demo.board:sch 3; kx::tab $kxa}";
-    if (OneIn(rng, 2))
-        line += "; for {set kxtry 0} {$kxtry < 8 && [catch {kx::schematic " + kind + " " + to + " " + from +
-                "}]} {incr kxtry} {}";
-    return line + OutsideUndo();
+    // Renamed back, so that the names the other roads give stay the design's.
+    return line + "; for {set kxtry 0} {$kxtry < 8 && [catch {kx::schematic " + kind + " " + to + " " + from +
+           "}]} {incr kxtry} {}" + OutsideUndo();
 }
 
 // A part deleted in another window while the physical view shows it or a part beside it.

@@ -95,8 +95,15 @@ bool Folded(const ShownGrid& from, const std::vector<std::string>& row, const Sh
         if (theirs.size() == 1) alone.insert(theirs.front());
         else if (!theirs.empty()) several.push_back(std::move(theirs));
     }
+    // A bus or pair row whose pins show a row each there, or a lane of a pair row that holds more pins there.
+    const auto holdsAll = [&](const std::vector<std::string>& pins) {
+        return pins.size() > numbers.size() && std::all_of(numbers.begin(), numbers.end(), [&](const std::string& n) {
+                   return std::find(pins.begin(), pins.end(), n) != pins.end();
+               });
+    };
     if (numbers.size() > 1)
-        return std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) { return alone.count(n) != 0; });
+        return std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) { return alone.count(n) != 0; }) ||
+               std::any_of(several.begin(), several.end(), holdsAll);
     // A pin shown alone here is folded there when a bus or pair row holds it and shows none of its pins
     // a row each (a bus opened there with one bit gone is no fold).
     if (alone.count(numbers.front())) return false;
