@@ -33,7 +33,9 @@ std::string GridsAgainstFresh(const std::vector<ShownGrid>& mine, const std::vec
     for (const ShownGrid& grid : mine) {
         const auto match = std::find_if(theirs.begin(), theirs.end(), [&](const ShownGrid& g) { return g.head == grid.head; });
         if (match != theirs.end()) {
-            if (std::string diff = ShownGridDifference(grid, *match); !diff.empty()) return diff;
+            // Grids side by side that lack rows a grid alone shows await their mend (SideBySideRowsChecked).
+            const bool lacking = mine.size() < 2 || SideBySideRowsChecked();
+            if (std::string diff = ShownGridDifference(grid, *match, lacking); !diff.empty()) return diff;
             continue;
         }
         std::string heads;

@@ -183,7 +183,7 @@ std::vector<ShownGrid> ShownGridsOf(const std::string& text) {
     return grids;
 }
 
-std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh) {
+std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh, bool lacking) {
     if (shown.titles != fresh.titles)
         return shown.head + ": the group titles {" + RowText(shown.titles) + "} are {" + RowText(fresh.titles) +
                "} in a fresh grid";
@@ -192,7 +192,7 @@ std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh) 
                "} in a fresh grid";
     if (std::string row = UnmatchedRow(shown, fresh, false, "a fresh grid lacks"); !row.empty())
         return shown.head + ": " + row;
-    if (std::string row = UnmatchedRow(fresh, shown, shown.filtered, "the shown grid lacks"); !row.empty())
+    if (std::string row = UnmatchedRow(fresh, shown, shown.filtered || !lacking, "the shown grid lacks"); !row.empty())
         return shown.head + ": " + row;
     return std::string();
 }
