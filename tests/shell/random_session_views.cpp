@@ -127,7 +127,11 @@ std::string UnmatchedRow(const ShownGrid& from, const ShownGrid& to, bool excuse
         const std::string key = KeyOf(from, row);
         const auto [first, last] = rows.equal_range(key);
         if (first == last) {
-            if (excuseHidden || Folded(from, row, to)) continue;
+            // A signal grid's row of an instance whose pin number the user cleared names no pin: the row
+            // stays for the number to be typed again, where a fresh grid has no row.
+            const bool pinless = CellOf(from, row, "Pin Name").empty() &&
+                                 CellOf(from, row, "Pin Number").empty() && !CellOf(from, row, "Instance").empty();
+            if (excuseHidden || pinless || Folded(from, row, to)) continue;
             return std::string(side) + " the row {" + RowText(row) + "}";
         }
         const std::vector<std::string> mine = CheckedCells(from, row);
