@@ -5,6 +5,7 @@
 #include "KXExampleLibrary.h"
 #include "KXGridCellProcs.h"
 #include "KXRandomEdits.h"
+#include "KXRandomViews.h"
 #include "KXShellFixture.h"
 
 #include "pane/KXBottomPaneContainerView.h"
@@ -89,6 +90,8 @@ protected:
         ASSERT_TRUE(Server()->loadLibrary(m_lib.c_str(), error)) << error.str();
         Run(kCellProc);
         Run(kRowProc);
+        Run(kDrawProcs);
+        Run(std::string("set kxcauses ") + (RoadOpen("a refusal names its cause") ? "1" : "0"));
         m_saved = DesignText();
         EXPECT_EQ(m_saved, SavedDesignText()) << "the board in memory is not the board of the library";
     }

@@ -1,6 +1,7 @@
 // The first kinds of edit of the random user sessions (the design, its comments, the grids, the matrix,
 // dialogs, the host's words and the lists' automation), and the kinds a session picks from.
 #include "KXRandomEditsFixture.h"
+#include "KXRandomViews.h"
 
 namespace kxrandom {
 
@@ -760,10 +761,10 @@ const std::vector<EditKind>& EditKinds() {
         // The session, text and hand roads three times over and the window roads twice: each is one kind
         // among a hundred otherwise.
         const std::vector<EditKind> roads = SessionRoads(), windows = WindowRoads(), texts = TextRoads(),
-                                    hands = HandRoads();
+                                    hands = HandRoads(), draws = DrawRoads();
         const std::vector<EditKind>& first = FirstKinds();
         for (const std::vector<EditKind>* from : {&first, &roads, &roads, &roads, &windows, &windows, &texts, &texts,
-                                                  &texts, &hands, &hands, &hands})
+                                                  &texts, &hands, &hands, &hands, &draws, &draws})
             for (const EditKind& kind : *from)
                 if (RoadOpen(kind.name) && (!kind.awaiting || RoadOpen(kind.awaiting))) open.push_back(kind);
         return open;
@@ -773,7 +774,7 @@ const std::vector<EditKind>& EditKinds() {
 
 std::vector<EditKind> EveryEditKind() {
     std::vector<EditKind> every = FirstKinds();
-    for (std::vector<EditKind> (*roads)() : {SessionRoads, WindowRoads, TextRoads, HandRoads})
+    for (std::vector<EditKind> (*roads)() : {SessionRoads, WindowRoads, TextRoads, HandRoads, DrawRoads})
         for (EditKind& kind : roads())
             every.push_back(std::move(kind));
     return every;

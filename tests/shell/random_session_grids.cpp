@@ -1,141 +1,17 @@
 // What a shown grid holds against what the design holds: after an action, each window's grids are set
 // beside the grids of a fresh window on the same design in the same open mode, showing the same
-// objects (made while the journal rests, closed again at once). A fresh grid opens its buses and pairs
-// as the options say and has no filter nor sort of the user's, so rows are matched by what names them
-// (their instance, pin name and pin number) rather than by their place: each row of a shown grid that a
-// fresh grid shows too must show the same cells, column by column (by caption), and both grids show
-// the same columns.
+// objects (made while the journal rests, closed again at once): the same columns in the same order
+// under the same captions, and the same rows both ways, cell by cell (random_session_views.cpp). The
+// window the user sees has its lists and its object window set beside the fresh window's too.
 #include "KXRandomEditsFixture.h"
+#include "KXRandomViews.h"
 
 #include "kxcommon/KXShareGlobalData.h"
+#include "pingrid/KXInstanceDetailsGridWnd.h"
 
 namespace kxrandom {
 
 namespace {
-
-// One grid of a window's text (kx::window ccp): its head and its rows, each as the cells of the
-// columns by caption.
-struct GridText {
-    std::string head; // "component \"U1\"": the kind and the objects
-    std::vector<std::string> captions;
-    std::vector<std::map<std::string, std::string>> rows;
-};
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    size_t at = 0;
-    for (size_t bar; (bar = line.find(" | ", at)) != std::string::npos; at = bar + 3)
-        cells.push_back(line.substr(at, bar - at));
-    cells.push_back(line.substr(at));
-    return cells;
-}
-
-// The grids of a pane's text, their data rows keyed by their first two cells.
-std::vector<GridText> GridsOf(const std::string& text) {
-    std::vector<GridText> grids;
-    std::istringstream in(text);
-    int first = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("  grid ", 0) == 0) {
-            const size_t colon = line.find(": "), comma = line.find(", first data row ");
-            if (colon == std::string::npos || comma == std::string::npos) continue;
-            grids.push_back({line.substr(colon + 2, comma - colon - 2), {}, {}});
-            first = std::atoi(line.c_str() + comma + 17);
-            continue;
-        }
-        if (grids.empty() || line.rfind("    ", 0) != 0) continue;
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos) continue;
-        const int row = std::atoi(line.c_str() + 4);
-        const std::vector<std::string> cells = Cells(line.substr(colon + 2));
-        GridText& grid = grids.back();
-        if (row == first - 4) grid.captions = cells;
-        if (row < first || grid.captions.size() != cells.size()) continue;
-        std::map<std::string, std::string> byCaption;
-        for (size_t c = 0; c < cells.size(); ++c)
-            if (ColumnChecked(grid.captions[c])) byCaption[grid.captions[c]] += cells[c];
-        grid.rows.push_back(std::move(byCaption));
-    }
-    return grids;
-}
-
-// What names a row: its instance, pin name and pin number (those the grid shows), else its first two cells.
-std::string KeyOf(const GridText& grid, const std::map<std::string, std::string>& row) {
-    std::string key;
-    for (const char* caption : {"Instance", "Pin Name", "Pin Number"})
-        if (const auto it = row.find(caption); it != row.end()) key += it->second + "\x01";
-    if (!key.empty()) return key;
-    for (size_t c = 0; c < grid.captions.size() && c < 2; ++c)
-        if (const auto it = row.find(grid.captions[c]); it != row.end()) key += it->second + "\x01";
-    return key;
-}
-
-std::string RowText(const std::map<std::string, std::string>& row) {
-    std::string text;
-    for (const auto& [caption, cell] : row)
-        text += (text.empty() ? "" : ", ") + caption + "=\"" + cell + "\"";
-    return text;
-}
-
-// Where the shown grid is not the fresh one; "" when each row both show has the same cells.
-std::string GridDifference(const GridText& shown, const GridText& fresh, bool sideBySide) {
-    std::set<std::string> a(shown.captions.begin(), shown.captions.end()), b(fresh.captions.begin(), fresh.captions.end());
-    if (!sideBySide && a != b) {
-        std::string only;
-        for (const std::string& c : a)
-            if (!b.count(c)) only += " shown only \"" + c + "\";";
-        for (const std::string& c : b)
-            if (!a.count(c)) only += " fresh only \"" + c + "\";";
-        return shown.head + ": other columns:" + only;
-    }
-    std::multimap<std::string, const std::map<std::string, std::string>*> freshRows;
-    for (const auto& row : fresh.rows)
-        freshRows.emplace(KeyOf(fresh, row), &row);
-    for (const auto& row : shown.rows) {
-        const auto [from, to] = freshRows.equal_range(KeyOf(shown, row));
-        if (from == to) continue; // a row a fold, a filter or a side-by-side column hides in the fresh grid
-        bool same = false;
-        std::map<std::string, std::string> mine;
-        for (auto it = from; it != to && !same; ++it) {
-            mine.clear();
-            for (const auto& [caption, cell] : row)
-                if (it->second->count(caption)) mine[caption] = cell;
-            std::map<std::string, std::string> theirs;
-            for (const auto& [caption, cell] : *it->second)
-                if (row.count(caption)) theirs[caption] = cell;
-            same = mine == theirs;
-        }
-        if (!same)
-            return shown.head + ": the row {" + RowText(row) + "} is {" + RowText(*from->second) + "} in a fresh grid";
-    }
-    return std::string();
-}
-
-// kx::show's list pane for a grid's kind; "" for a grid a fresh window cannot show the same way.
-std::string ListOf(const std::string& head) {
-    static const std::vector<std::pair<std::string, std::string>> kinds = {
-        {"component \"", "clp"}, {"CKXPhysPartDetailsGridWnd \"", "clp"}, {"CKXSignalDetailsGridWnd \"", "slp"},
-        {"CKXPhysNetDetailsGridWnd \"", "slp"}};
-    for (const auto& [kind, list] : kinds)
-        if (head.rfind(kind, 0) == 0) return list;
-    return std::string();
-}
-
-// What kx::show takes to show the grids again: the list pane and the objects (every grid's); "" when a
-// grid is of a kind a fresh window cannot show the same way, or the grids are of different lists.
-std::string ShowOf(const std::vector<GridText>& grids) {
-    std::string list, objects;
-    for (const GridText& grid : grids) {
-        const std::string mine = ListOf(grid.head);
-        const size_t quote = grid.head.find('"');
-        if (mine.empty() || (!list.empty() && mine != list) || quote == std::string::npos) return std::string();
-        list = mine;
-        std::istringstream names(grid.head.substr(quote + 1, grid.head.size() - quote - 2));
-        for (std::string name; names >> name;)
-            objects += " " + Braced(name);
-    }
-    return objects.empty() ? std::string() : "kx::show " + list + objects;
-}
 
 // The journal rests while the check's windows come and go.
 struct QuietJournal {
@@ -146,6 +22,52 @@ struct QuietJournal {
     fs::path m_journal;
 };
 
+// The lists and the object window of the active window (kx::window clp, slp; kx::objects).
+struct ListsText {
+    std::string parts, nets, objects;
+};
+
+// Where a window's grids are not a fresh window's, grid by grid; "" when each shows what a fresh one shows.
+std::string GridsAgainstFresh(const std::vector<ShownGrid>& mine, const std::vector<ShownGrid>& theirs,
+                              const std::string& show, const std::string& shown) {
+    for (const ShownGrid& grid : mine) {
+        const auto match = std::find_if(theirs.begin(), theirs.end(), [&](const ShownGrid& g) { return g.head == grid.head; });
+        if (match != theirs.end()) {
+            // Grids side by side that lack rows a grid alone shows await their mend (SideBySideRowsChecked).
+            const bool lacking = mine.size() < 2 || SideBySideRowsChecked();
+            if (std::string diff = ShownGridDifference(grid, *match, lacking); !diff.empty()) return diff;
+            continue;
+        }
+        std::string heads;
+        for (const ShownGrid& g : theirs)
+            heads += " " + g.head + ";";
+        const bool gone = shown.rfind("error", 0) == 0;
+        if (!grid.rows.empty() && (!gone || GoneObjectsGridChecked(grid.head.substr(0, grid.head.find(' ')))))
+            return grid.head + ": a fresh window (" + show + ": " + shown + ") shows no such grid (it shows" +
+                   (heads.empty() ? std::string(" none") : heads) + ")";
+    }
+    return std::string();
+}
+
+// Where the lists and the object window of a window are not a fresh window's.
+std::string ListsAgainstFresh(const ListsText& mine, const ListsText& theirs) {
+    if (std::string diff = ListDifference("component", mine.parts, theirs.parts); !diff.empty()) return diff;
+    if (std::string diff = ListDifference("signal", mine.nets, theirs.nets); !diff.empty()) return diff;
+    // A matrix alone leaves the fresh window's object window unshown: it has nothing to set beside.
+    const bool unshown = mine.objects.rfind("error", 0) == 0 || theirs.objects.rfind("error", 0) == 0;
+    return unshown ? std::string() : ObjectWindowDifference(mine.objects, theirs.objects, theirs.parts, theirs.nets);
+}
+
+// The words that give a fresh window's pin grids the view options the pane's pin grids show with; "" for
+// a pane without a pin grid.
+std::string PinViewOptions(CKXBottomPaneContainerView* pane) {
+    for (CKXGridWnd* grid : pane->GetShownGrids())
+        if (const auto* pins = dynamic_cast<const CKXInstanceDetailsGridWnd*>(grid))
+            return std::string("; setViewOption pin ") + (pins->GetBusOption() ? "bus_on" : "bus_off") +
+                   (pins->GetDiffPairOption() ? " dp_on" : " dp_off");
+    return std::string();
+}
+
 } // namespace
 
 std::string RandomEdits::StaleGrids() {
@@ -153,6 +75,7 @@ std::string RandomEdits::StaleGrids() {
     const std::vector<CDocument*> docs = m_app->Documents();
     CDocument* const active = m_app->ActiveDocument();
     const QuietJournal quiet(m_journal);
+    const auto activeLists = [this] { return ListsText{Run("kx::window clp"), Run("kx::window slp"), Run("kx::objects")}; };
     std::string out;
     for (size_t tab = 0; tab < docs.size() && out.empty(); ++tab) {
         auto* pane = dynamic_cast<CKXBottomPaneContainerView*>(CKXHostApp::PaneViewOf(docs[tab]));
@@ -162,38 +85,30 @@ std::string RandomEdits::StaleGrids() {
         // A block in the context of its parent opens from the parent's window alone.
         if (!design || mode == eOpenModeContext || pane->GetShownGridCount() == 0) continue;
         const std::string text = pane->GetPaneText().str();
-        const std::vector<GridText> mine = GridsOf(text);
-        const std::string show = ShowOf(mine);
+        const std::vector<ShownGrid> mine = ShownGridsOf(text);
+        const std::string show = FreshShowOf(mine, text);
         if (show.empty()) continue;
+        // The lists and the object window of the window the user sees.
+        const bool seen = docs[tab] == active;
+        const ListsText lists = seen ? activeLists() : ListsText();
         // The user's own roads: a window opened, the objects shown, the window closed (its question, when
         // it asks one, answered no: the changes stay in the window beside it).
         const std::string opened = Run("kx::open " + Braced(design->name()) + " " + std::to_string(mode));
         if (opened.rfind("error", 0) == 0) return "a fresh window on " + std::string(design->name()) + " does not open: " + opened;
-        const std::string shown = Run(show);
+        std::string shown = Run(show);
+        // The fresh window's pin grids take the window's view options (pairs and buses shown or not).
+        if (const std::string options = PinViewOptions(pane); !options.empty() && shown.rfind("error", 0) != 0)
+            shown += Run(options);
         auto* fresh = dynamic_cast<CKXBottomPaneContainerView*>(CKXHostApp::PaneViewOf(m_app->ActiveDocument()));
-        const std::vector<GridText> theirs = GridsOf(fresh ? fresh->GetPaneText().str() : "");
+        const std::vector<ShownGrid> theirs = ShownGridsOf(fresh ? fresh->GetPaneText().str() : "");
+        const ListsText freshLists = seen ? activeLists() : ListsText();
         const std::string closed = Run("kx::answer question KXCOMMON-101 no; kx::close");
         AfxGetAnswerQueue().ClearPending();
         if (m_app->Documents().size() != docs.size())
             return "a fresh window on " + std::string(design->name()) + " does not close: " + closed;
-        for (const GridText& grid : mine) {
-            const auto match = std::find_if(theirs.begin(), theirs.end(), [&](const GridText& g) { return g.head == grid.head; });
-            if (match == theirs.end()) {
-                std::string heads;
-                for (const GridText& g : theirs)
-                    heads += " " + g.head + ";";
-                const bool gone = shown.rfind("error", 0) == 0;
-                if (!grid.rows.empty() && (!gone || GoneObjectsGridChecked(grid.head.substr(0, grid.head.find(' ')))))
-                    out = grid.head + ": a fresh window (" + show + ": " + shown + ") shows no such grid (it shows" +
-                          (heads.empty() ? std::string(" none") : heads) + ")";
-            } else if (const std::string diff = GridDifference(grid, *match, mine.size() > 1); !diff.empty()) {
-                out = diff;
-            }
-            if (!out.empty()) {
-                out = "window " + std::to_string(tab + 1) + ", " + out;
-                break;
-            }
-        }
+        out = GridsAgainstFresh(mine, theirs, show, shown);
+        if (out.empty() && seen && shown.rfind("error", 0) != 0) out = ListsAgainstFresh(lists, freshLists);
+        if (!out.empty()) out = "window " + std::to_string(tab + 1) + ", " + out;
     }
     for (size_t tab = 0; tab < docs.size(); ++tab)
         if (docs[tab] == active && m_app->ActiveDocument() != active) Run("kx::tab " + std::to_string(tab + 1));

@@ -6,6 +6,7 @@
 // user's options set first. Each start line ends with its shape's mark, so that a script of the
 // lines a failure prints starts from the same state.
 #include "KXRandomEdits.h"
+#include "KXRandomViews.h"
 
 namespace kxrandom {
 
@@ -56,6 +57,7 @@ std::string SeveralWindows(Rng& rng) {
 std::vector<StartShape> EveryStartShape() {
     return {
         {"a pin file", PinFile},
+        {"a pin file of namesakes", NamesakePinFile},
         {"bus bits terminated",
          [](Rng& rng) { return "kx::show clp U1; " + Terminate("{DQ<" + Bit(rng, 4, 15) + ">}", "33"); }},
         {"bus bits pulled",

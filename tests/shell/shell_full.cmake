@@ -25,9 +25,12 @@ list(APPEND SHELL_TEST_SOURCES
   random_session_states.cpp
   random_session_saves.cpp
   random_session_grids.cpp
+  random_session_views.cpp
+  random_session_draws.cpp
   test_random_edit_coverage.cpp
   test_random_roads.cpp
   random_road_edits.cpp
+  test_random_views.cpp
   test_edit_contract.cpp
   test_edit_targets.cpp
   test_list_edits.cpp
