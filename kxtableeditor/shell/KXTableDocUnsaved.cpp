@@ -196,8 +196,10 @@ void CKXTableDoc::UndoOwnStepsOfDesign(IDesign* design) {
 
 void CKXTableDoc::MarkDesignStepsSaved(IDesign* design) const {
     ForEachWindow(GetDocTemplate(), [design](CKXTableDoc& doc) {
-        // The windows of the design have nothing unsaved of it now.
-        if (doc.GetMasterDesignContext().design() == design) doc.SetModified(FALSE);
+        // The windows of the design, and those above or below it whose edits went into it, have nothing
+        // unsaved of it now; what else they hold unsaved they read from their designs.
+        IDesign* mine = doc.GetMasterDesignContext().design();
+        if (mine == design || (mine && (IsBelow(design, mine) || IsBelow(mine, design)))) doc.SetModified(FALSE);
         CKXTableChildFrm* frame = doc.GetChildFrame();
         if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) pane->MarkStepsSaved(design);
     });
