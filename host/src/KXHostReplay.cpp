@@ -114,6 +114,11 @@ bool CKXHostApp::ReplayHostWords(int kind, const std::vector<std::string>& words
 }
 
 bool CKXHostApp::ReplayLine(const std::string& raw, int number, std::string& error) {
+    // A window the line before closed leaves its handles bound to no window: one opened next may take
+    // its place in memory, and is not the window those handles named.
+    const std::vector<CDocument*> open = Documents();
+    for (auto& h : m_handles)
+        if (h.second && std::find(open.begin(), open.end(), h.second) == open.end()) h.second = nullptr;
     SKXJournalLine line;
     std::string why;
     bool read = KXParseJournalLine(raw, line, why);

@@ -267,8 +267,9 @@ void CKXBottomPaneContainerView::ShowInstanceConnectivity(const CDesignContext&,
         }
     if (keys.empty()) return;
     // A group asked for again by the components it shows (its window made active again shows the list's
-    // selection) is the group shown, in its own order.
-    if (m_bGroupFlag && keys.size() > 1 && SameObjects(keys, m_shownKeys)) {
+    // selection) is the group shown, in its own order; grids side by side are no group to keep.
+    const bool showsGroup = m_shownGrids.size() == 1 && m_shownGrids.front()->m_bMultipleObjects;
+    if (m_bGroupFlag && showsGroup && keys.size() > 1 && SameObjects(keys, m_shownKeys)) {
         keys = m_shownKeys;
         names = m_shown;
     }

@@ -373,7 +373,12 @@ BOOL CKXPhysNetDetailsGridWnd::SelectPartPin(const CString& location, const CStr
 
 void CKXPhysNetDetailsGridWnd::GetShownObjectNames(CString& names) {
     names = m_strNetName;
-    if (!m_bMultipleNets) return;
+    if (!m_bMultipleNets) {
+        // A net that lost its last pin is gone from the physical view: the grid shows no net.
+        if (!names.IsEmpty() && !std::unique_ptr<IPhysNet>(getPhysNet(&m_designContext, names.GetString())))
+            names.Empty();
+        return;
+    }
     std::set<CString> seen;
     names.Empty();
     for (ROWCOL r = kNetFirstRow; r <= LastPinRow(); ++r) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,7 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_differs.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
     log.m_listening = listening;
@@ -39,6 +41,7 @@ void CKXDesignChangeLog::Forget() {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_differs.clear();
 }
 
 CKXDesignChangeLog::Entry* CKXDesignChangeLog::Current(const IDesign* design) {
@@ -110,6 +113,8 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
     const std::string text = transaction->toString().GetString();
     m_touched[text] = std::move(touched);
     m_designs[text] = designs;
+    for (IDesign* design : designs)
+        m_differs.erase(design);
     if (m_rollingBack) return;
     for (IDesign* design : designs) {
         Entry* entry = Current(design);
@@ -139,6 +144,45 @@ size_t CKXDesignChangeLog::PendingCount(const IDesign* design) {
     return entry ? entry->texts.size() : 0;
 }
 
+std::vector<IDesign*> CKXDesignChangeLog::ChangedDesigns() {
+    CKXDesignChangeLog& log = Get();
+    std::vector<IDesign*> changed;
+    for (auto it = log.m_entries.begin(); it != log.m_entries.end();) {
+        auto* design = const_cast<IDesign*>(it->first);
+        // Logged before the design's last save: the saved file holds those changes.
+        if (it->second.saveCount != design->saveCount()) {
+            it = log.m_entries.erase(it);
+            continue;
+        }
+        changed.push_back(design);
+        ++it;
+    }
+    return changed;
+}
+
+bool CKXDesignChangeLog::DiffersFromFile(IDesign* design) {
+    CKXDesignChangeLog& log = Get();
+    // A design no change was committed to since it was read or saved is as its file holds it (or, made in
+    // memory, as it was made).
+    if (!design || !log.m_server || !log.Current(design)) return false;
+    const auto known = log.m_differs.find(design);
+    if (known != log.m_differs.end() && known->second.saveCount == design->saveCount()) return known->second.differs;
+    const bool differs = log.m_server->hasChangesToSave(design);
+    log.m_differs[design] = {design->saveCount(), differs};
+    return differs;
+}
+
+void CKXDesignChangeLog::DropFromOtherEntries(const std::string& text, const IDesign* rolledBack) {
+    const auto designs = m_designs.find(text);
+    if (designs == m_designs.end()) return;
+    for (IDesign* other : designs->second) {
+        Entry* entry = other == rolledBack ? nullptr : Current(other);
+        if (!entry) continue;
+        const auto newest = std::find(entry->texts.rbegin(), entry->texts.rend(), text);
+        if (newest != entry->texts.rend()) entry->texts.erase(std::next(newest).base());
+    }
+}
+
 bool CKXDesignChangeLog::RollBack(IDesign* design) {
     CKXDesignChangeLog& log = Get();
     Entry* entry = design ? log.Current(design) : nullptr;
@@ -151,6 +195,8 @@ bool CKXDesignChangeLog::RollBack(IDesign* design) {
         CTransaction back(log.m_server, it->c_str(), true, false);
         ok = back.isValid() && back.commit();
         if (!ok) break;
+        // The other designs the change went to are back as well: their logs no longer hold it.
+        log.DropFromOtherEntries(*it, design);
         // The windows that show what changed follow, as after any commit.
         if (IKXMessageServer* ms = GetKXMsgSrvr())
             ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&back));

@@ -25,6 +25,11 @@ public:
     static bool RollBack(IDesign* design);
     // How many changes are logged for the design since its last save.
     static size_t PendingCount(const IDesign* design);
+    // The designs that changes were committed to since their last save (each may be as saved again).
+    static std::vector<IDesign*> ChangedDesigns();
+    // Whether the design differs from what its file holds, whatever changed it. Read again only after a
+    // commit to the design or a save of it.
+    static bool DiffersFromFile(IDesign* design);
     // The objects a committed transaction of that text touched, as its change records named them (a
     // connection by its pin and, as needed, its net; a property by its owner and name). A text never committed here touches
     // kAnyObject.
@@ -44,6 +49,13 @@ private:
     static CKXDesignChangeLog& Get();
     void OnCommitted(CTransaction* transaction);
     Entry* Current(const IDesign* design);
+    // A text taken back in one design is taken back in every design its transaction changed.
+    void DropFromOtherEntries(const std::string& text, const IDesign* rolledBack);
+
+    struct Differs {
+        unsigned saveCount = 0; // the design's save count when it was compared with its file
+        bool differs = false;
+    };
 
     IServer* m_server = nullptr;
     int m_listener = 0;
@@ -52,4 +64,5 @@ private:
     std::map<const IDesign*, Entry> m_entries;
     std::map<std::string, std::set<std::string>> m_touched; // by transaction text
     std::map<std::string, std::set<IDesign*>> m_designs; // by transaction text
+    std::map<const IDesign*, Differs> m_differs; // what the last comparison with the file found
 };

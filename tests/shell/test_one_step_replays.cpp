@@ -109,12 +109,12 @@ TEST_F(OneStepReplays, ASortIsUndoneAsTheStepItWasMadeAs) {
 // sort and no filter: no journal line shows that grid again, so the replay could not make the step.
 TEST_F(OneStepReplays, APhysicalGridShowingNoNetTakesNoSortAndNoFilter) {
     ASSERT_TRUE(OpenBoard(3, "kx::notify INT_MSG_DELETE_INSTANCE -text U1"));
-    ASSERT_TRUE(OpenBoard(4));
+    ASSERT_TRUE(OpenBoard(4, "kx::show slp RESET_N"));
     // RN1A's pin B, the last pin of RESET_N once U1 went, taken off it.
     ASSERT_EQ(Run("kx::tab 1; kx::show slp RESET_N; kx::answer question KXTABLE-140 no; "
                   "kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 0; kx::edit ccp 5 8 {}"),
               "1");
-    ASSERT_EQ(Run("kx::tab 2; kx::show slp RESET_N"), "1");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
     ASSERT_NE(Run("kx::window ccp").find("CKXPhysNetDetailsGridWnd \"\""), std::string::npos)
         << Run("kx::window ccp");
     Run("kx::messages");

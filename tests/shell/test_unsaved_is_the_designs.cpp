@@ -1,0 +1,187 @@
+// What is unsaved belongs to the design, whatever road changed it (a window's step, the schematic tool, the
+// host's property editor, a cleared history): every window that holds the design says so, its save writes
+// it, a close without saving and the editable block's Save As bring back what the files hold, and no window
+// says "modified" when the files hold everything.
+#include "KXDemoBoard.h"
+#include "KXHostFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UnsavedIsTheDesigns : public DemoBoard {
+protected:
+    bool FileHas(const std::string& file, const std::string& text) const {
+        const fs::path path = m_dir / "demo" / file;
+        return fs::exists(path) && kxhosttest::ReadFile(path).find(text) != std::string::npos;
+    }
+    std::string SaveItem() { return Run("lindex [kx::menustate 57603] 0"); }
+    // The answer and the message ids the word gave, as "1 KXCOMMON-101".
+    std::string Ask(const std::string& word) {
+        Messages();
+        std::string answer = Run(word);
+        std::vector<std::string> ids = Messages();
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (const std::string& id : ids)
+            answer += " " + id;
+        return answer;
+    }
+    std::string NetOf(const std::string& inst, const std::string& pin) {
+        std::istringstream lines(Run("kx::netlist"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(inst + " " + pin + " ", 0) == 0) return line.substr(line.rfind(' ') + 1);
+        return {};
+    }
+    std::string Prop(const std::string& path, const std::string& name) {
+        return Run("expr {[catch {kx::prop " + path + " " + name + "} v] ? {} : $v}");
+    }
+};
+
+// A save in one window of the board clears the mark of its other windows: their closes ask nothing, their
+// saves find nothing to write.
+TEST_F(UnsavedIsTheDesigns, ASaveInOneWindowClearsTheOthers) {
+    // The edit in the mode-3 window beside the physical view, in the other window beside mode 6.
+    for (const int other : {4, 6}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(OpenBoard(3));
+        ASSERT_TRUE(OpenBoard(other));
+        if (other == 4) {
+            ASSERT_EQ(Run("kx::tab 1"), "1");
+        }
+        ASSERT_EQ(Run("kx::show clp R1"), "1");
+        ASSERT_EQ(Run("kx::edit ccp 6 7 NEWNET" + std::to_string(other)), "1");
+        ASSERT_EQ(Run("kx::tab 1"), "1");
+        ASSERT_EQ(Run("saveDesign"), "1");
+        ASSERT_EQ(Run("kx::tab 2"), "1");
+        EXPECT_EQ(SaveItem(), "disabled");
+        Run("kx::answer question * no");
+        EXPECT_EQ(Ask("kx::close"), "1");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
+// The property editor changes a part inside a block no window shows: the board's windows hold it, say so,
+// ask at their close, and their save writes the block's file.
+TEST_F(UnsavedIsTheDesigns, APropertyOfABlockPartIsHeldByTheBoardWindows) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_TRUE(OpenBoard(4, "kx::show clp U10"));
+    Run("kx::setprop demo.PWR:sch@U10.EN PN 7");
+    ASSERT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "7");
+    EXPECT_EQ(SaveItem(), "enabled");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(SaveItem(), "enabled");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "7"));
+    EXPECT_EQ(SaveItem(), "disabled");
+    Run("kx::setprop demo.PWR:sch@U10.EN PN 5");
+    Run("kx::answer question * yes; kx::answer question * yes");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_EQ(Ask("kx::close"), "1");
+    EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "5");
+}
+
+// The editable block's Save As leaves the original as its file holds it, whatever changed it: a history the
+// host cleared, the schematic tool's renames, the property editor. A window opened next has nothing to save.
+TEST_F(UnsavedIsTheDesigns, SaveAsLeavesTheOriginalAsReadWhateverChangedIt) {
+    struct Road {
+        const char* change;
+        const char* copyHolds;
+    };
+    const Road roads[] = {
+        {"kx::show clp U1; addConnection pin NEWA PGOOD:C10; kx::notify MSG_CLEAR_UNDO", "conn U1 PGOOD NEWA"},
+        {"kx::schematic net MCLK MCLKX; kx::schematic instance R1 R11", "inst R11 "},
+        {"kx::setprop demo.board:sch@U2 VALUE 64M; list 1", "prop @U2 VALUE \"64M\""},
+    };
+    int copy = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.change);
+        const std::string name = "board_c" + std::to_string(++copy);
+        ASSERT_TRUE(OpenBoard(1));
+        ASSERT_EQ(Run(road.change).rfind("error", 0), std::string::npos);
+        ASSERT_EQ(Run("saveDesignAs demo " + name), "1");
+        EXPECT_TRUE(FileHas(name + ".sch.design", road.copyHolds));
+        EXPECT_EQ(NetOf("U1", "PGOOD"), "PG");
+        EXPECT_EQ(NetOf("U1", "MCLK"), "MCLK");
+        EXPECT_EQ(Prop("demo.board:sch@U2", "VALUE"), "");
+        EXPECT_EQ(SaveItem(), "disabled");
+        ASSERT_TRUE(OpenBoard(3));
+        EXPECT_EQ(SaveItem(), "disabled");
+        EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+        EXPECT_FALSE(FileHas("board.sch.design", road.copyHolds));
+        Run("kx::answer question * no; kx::answer question * no");
+        EXPECT_EQ(Ask("kx::close"), "1");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
+// The Save As takes back the board's changes only: a block part's change (a violation resolved on U10
+// inside PWR1) stays unsaved, and the window still says so.
+TEST_F(UnsavedIsTheDesigns, SaveAsKeepsABlockPartChangeUnsaved) {
+    ASSERT_TRUE(OpenBoard(1));
+    ASSERT_EQ(Run("kx::notify MSG_VIOLATION_RESOLVED {demo.PWR:sch@U10 NOTE v}"), "1");
+    ASSERT_EQ(Run("saveDesignAs demo board_c"), "1");
+    EXPECT_EQ(Prop("demo.PWR:sch@U10", "NOTE"), "v");
+    EXPECT_EQ(SaveItem(), "enabled");
+    Run("kx::answer question * no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_EQ(Prop("demo.PWR:sch@U10", "NOTE"), "");
+}
+
+// A saved step undone in one window, whose close drops it while another window of the board stays: the
+// design is as the file holds it again, and the window that stays has nothing to save.
+TEST_F(UnsavedIsTheDesigns, ACloseWithoutSavingBringsBackAnUndoneSavedStep) {
+    struct Road {
+        int closing, staying;
+        const char* edit;
+        const char* file;
+        const char* saved;
+    };
+    const Road roads[] = {
+        {3, 6, "kx::show clp U1; addConnection pin NEWA PGOOD", "board.sch.design", "conn U1 PGOOD NEWA"},
+        {3, 6, "kx::show clp U1; addComment pin {keep me} PGOOD", "board.TableEditor.notes", "keep me"},
+        {4, 3, "kx::show clp U10; kx::select ccp 8 6; kx::pane AssignModel LDO_M1", "PWR.sch.design", "LDO_M1"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.edit);
+        ASSERT_TRUE(OpenBoard(road.closing, road.edit));
+        ASSERT_EQ(Run("saveDesign"), "1");
+        ASSERT_TRUE(FileHas(road.file, road.saved));
+        ASSERT_EQ(Run("undo"), "1");
+        ASSERT_TRUE(OpenBoard(road.staying));
+        ASSERT_EQ(Run("kx::tab 1"), "1");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+        EXPECT_EQ(SaveItem(), "disabled");
+        EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+        EXPECT_TRUE(FileHas(road.file, road.saved));
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
+// The editable block's Save As of a block whose port the schematic tool widened leaves the block and the
+// board that followed it as their files hold them: the port can be widened again, and no later save in
+// place writes the wide port.
+TEST_F(UnsavedIsTheDesigns, SaveAsOfTheBlockTakesBackAWidenedPort) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open demo.PWR:sch 1"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+    ASSERT_EQ(Run("saveDesignAs demo PWR_c"), "1");
+    EXPECT_TRUE(FileHas("PWR_c.sch.design", "port PGOOD 1 0"));
+    EXPECT_EQ(SaveItem(), "disabled");
+    ASSERT_EQ(Run("kx::open demo.PWR:sch 3"), "1");
+    EXPECT_EQ(SaveItem(), "disabled");
+    EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+    EXPECT_FALSE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
+    EXPECT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+}
+
+} // namespace
