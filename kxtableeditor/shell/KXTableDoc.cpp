@@ -298,6 +298,9 @@ void CKXTableDoc::EndCellEdit() {
 
 BOOL CKXTableDoc::HandleSaveModified() {
     EndCellEdit();
+    // The window says modified while any design it holds differs from its file, but a close that leaves
+    // all of that to the windows that stay has nothing to ask about.
+    if (!CloseDropsChanges()) return TRUE;
     return CKXDocument::HandleSaveModified();
 }
 

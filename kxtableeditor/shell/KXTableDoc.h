@@ -59,6 +59,11 @@ public:
     // Whether the window holds the design: its own, or one above or below it in the hierarchy that no
     // other window shows as its own.
     bool Holds(IDesign* design) const;
+    // Whether a window besides this one holds the design.
+    bool OtherWindowHolds(IDesign* design) const;
+    // Whether a close without saving would drop anything: the window's own unsaved steps, or a design that
+    // differs from its file and that no other window holds once this one is gone. Only then does a close ask.
+    bool CloseDropsChanges() const;
     // The work of the "saveDesign" script command: TRUE when the design was written; FALSE when it
     // could not be, or the user declined or cancelled the save.
     BOOL SaveBlockCommand();

@@ -103,6 +103,25 @@ bool CKXTableDoc::OwnStepsChangedOtherDesigns() const {
     return !stepped.empty();
 }
 
+bool CKXTableDoc::OtherWindowHolds(IDesign* design) const {
+    bool held = false;
+    ForEachWindow(GetDocTemplate(), [&](const CKXTableDoc& doc) { held = held || (&doc != this && doc.Holds(design)); });
+    return held;
+}
+
+bool CKXTableDoc::CloseDropsChanges() const {
+    // A window marked by hand, or by a grid while an edit ran, asks as it always did.
+    if (IsOwnDesignModified()) return true;
+    CKXTableChildFrm* frame = GetChildFrame();
+    if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr)
+        if (pane->UnsavedUndoStepCount() > 0 || pane->RedoStepsToSaved() > 0) return true;
+    // What changed the design by other roads goes with its last window; another window of it keeps it.
+    IDesign* mine = GetMasterDesignContext().design();
+    if (mine && !OtherWindowShows(mine) && OwnDesignHasChanges()) return true;
+    const std::vector<IDesign*> held = OtherDesignsEdited();
+    return std::any_of(held.begin(), held.end(), [this](IDesign* design) { return !OtherWindowHolds(design); });
+}
+
 void CKXTableDoc::RollBackUnheld(CDocTemplate* tmpl, const std::vector<IDesign*>& changed) {
     for (IDesign* design : changed) {
         bool held = false;

@@ -69,6 +69,42 @@ TEST_F(UnsavedIsTheDesigns, ASaveInOneWindowClearsTheOthers) {
     }
 }
 
+// A close asks only when it would drop something: a window with no steps of its own beside another window
+// holding the same unsaved designs closes without a question (nobody answers here), though it says modified;
+// the last window holding them asks.
+TEST_F(UnsavedIsTheDesigns, ACloseAsksOnlyWhenItDropsWhatNoOtherWindowHolds) {
+    struct Road {
+        const char* open;
+        const char* change;
+        int windows;
+    };
+    const Road roads[] = {
+        // The block's window ascends to the board edited in the first window (the block's window and the
+        // board's second window close first, the ascend's window active).
+        {"kx::open -block PWR1 3; ascend", "kx::tab 1; kx::show clp U1; addConnection pin NEWA PGOOD; kx::tab 3", 3},
+        // The board in modes 3 and 4, a part inside its block changed by the property editor.
+        {"kx::open demo.board:sch 4", "kx::setprop demo.PWR:sch@U10.EN PN 7; list 1", 2},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.open);
+        ASSERT_TRUE(OpenBoard(3));
+        ASSERT_EQ(Run(road.open).rfind("error", 0), std::string::npos);
+        ASSERT_EQ(Run(road.change).rfind("error", 0), std::string::npos);
+        EXPECT_EQ(SaveItem(), "enabled");
+        for (int window = road.windows; window > 1; --window) {
+            ASSERT_EQ(Run("kx::tab " + std::to_string(window)), "1");
+            EXPECT_EQ(Ask("kx::close"), "1") << window;
+        }
+        EXPECT_EQ(SaveItem(), "enabled");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+        ASSERT_TRUE(OpenBoard(3));
+        EXPECT_EQ(NetOf("U1", "PGOOD"), "PG");
+        EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "3");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
 // The property editor changes a part inside a block no window shows: the board's windows hold it, say so,
 // ask at their close, and their save writes the block's file.
 TEST_F(UnsavedIsTheDesigns, APropertyOfABlockPartIsHeldByTheBoardWindows) {
@@ -83,10 +119,12 @@ TEST_F(UnsavedIsTheDesigns, APropertyOfABlockPartIsHeldByTheBoardWindows) {
     EXPECT_TRUE(FileHas("PWR.sch.design", "7"));
     EXPECT_EQ(SaveItem(), "disabled");
     Run("kx::setprop demo.PWR:sch@U10.EN PN 5");
+    // The physical view holds the change as well: the first close leaves it there, the last one asks.
     Run("kx::answer question * yes; kx::answer question * yes");
-    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
     EXPECT_EQ(Ask("kx::close"), "1");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
     EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "5");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "\"5\""));
 }
 
 // The editable block's Save As leaves the original as its file holds it, whatever changed it: a history the
