@@ -1,5 +1,7 @@
 #include "shell/KXDesignChangeLog.h"
 
+#include "shell/KXPortFollowers.h"
+
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "kxmsgsrvr/KXMsgSrvr.h"
 #include "rmx/server.h"
@@ -189,6 +191,7 @@ bool CKXDesignChangeLog::RollBack(IDesign* design) {
     if (!entry || !log.m_server) return true;
     const std::vector<std::string> texts = std::move(entry->texts);
     log.m_entries.erase(design);
+    const CKXPortFollowers followers(log.m_server, design);
     log.m_rollingBack = true;
     bool ok = true;
     for (auto it = texts.rbegin(); ok && it != texts.rend(); ++it) {
@@ -202,6 +205,9 @@ bool CKXDesignChangeLog::RollBack(IDesign* design) {
             ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&back));
     }
     log.m_rollingBack = false;
+    // Pins that follow the design's ports where no logged change took them along (a copy saved since)
+    // follow the ports as they are again.
+    if (ok) followers.FollowAgain();
     return ok;
 }
 

@@ -6,6 +6,7 @@ list(APPEND KXTE_SHELL_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXTableDocFamilySave.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXTableDocUnsaved.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXDesignChangeLog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXPortFollowers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXTableChildFrm.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXTableChildFrmHub.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/KXTableChildFrmCmds.cpp

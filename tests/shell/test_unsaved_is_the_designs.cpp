@@ -205,6 +205,29 @@ TEST_F(UnsavedIsTheDesigns, ACloseWithoutSavingBringsBackAnUndoneSavedStep) {
     }
 }
 
+// A copy saved while its block's port was renamed follows the port back when the block's window drops the
+// rename: in memory and in its file, which names no port the block's file lacks.
+TEST_F(UnsavedIsTheDesigns, ASavedCopyFollowsABlockPortTakenBackByTheBlocksClose) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 2"), "1");
+    ASSERT_TRUE(OpenBoard(1));
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD PGX"), "1");
+    ASSERT_EQ(Run("kx::tab 3"), "1");
+    ASSERT_EQ(Run("saveDesignAs demo board_c"), "1");
+    ASSERT_TRUE(FileHas("board_c.sch.design", "pin PWR1 PGX"));
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_FALSE(FileHas("PWR.sch.design", "PGX"));
+    EXPECT_FALSE(FileHas("board_c.sch.design", "PGX"));
+    EXPECT_TRUE(FileHas("board_c.sch.design", "conn PWR1 PGOOD PG"));
+    ASSERT_EQ(Run("kx::open demo.board_c:sch 3"), "1");
+    EXPECT_EQ(NetOf("PWR1", "PGOOD"), "PG");
+    EXPECT_EQ(SaveItem(), "disabled");
+    EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+}
+
 // The editable block's Save As of a block whose port the schematic tool widened leaves the block and the
 // board that followed it as their files hold them: the port can be widened again, and no later save in
 // place writes the wide port.

@@ -1,0 +1,61 @@
+#include "shell/KXPortFollowers.h"
+
+#include "shell/KXDesignChangeLog.h"
+
+#include "kxmsgsrvr/KXMsgIds.h"
+#include "kxmsgsrvr/KXMsgSrvr.h"
+#include "rmx/context.h"
+#include "rmx/schema.h"
+#include "rmx/server.h"
+#include "rmx/transaction.h"
+
+#include <map>
+
+namespace {
+bool SameKind(const IInstTerm* pin, const ITerm* port) {
+    return std::string(pin->name()) == port->name() && pin->termType() == port->termType() &&
+           pin->direction() == port->direction();
+}
+} // namespace
+
+CKXPortFollowers::CKXPortFollowers(IServer* server, IDesign* block) : m_server(server), m_block(block) {
+    if (!server || !block) return;
+    for (IInstance* placing : block->beginParentInstance()) {
+        if (!placing || placing->master() != block) continue;
+        bool follows = false;
+        for (IInstTerm* pin : placing->beginInstTerm()) {
+            const ITerm* port = block->findPort(pin->name());
+            if (!port || !SameKind(pin, port)) continue;
+            m_pins.push_back({placing, pin->name(), port});
+            follows = true;
+        }
+        if (IDesign* parent = placing->design(); follows && !CKXDesignChangeLog::DiffersFromFile(parent))
+            m_asSaved.insert(parent);
+    }
+}
+
+bool CKXPortFollowers::Follows(const Pin& pin) const {
+    // A port taken away, or an instance gone, leaves nothing to follow.
+    if (!pin.instance->isAlive() || m_block->findPort(pin.port->name()) != pin.port) return true;
+    const IInstTerm* now = pin.instance->findInstTerm(pin.name.c_str());
+    return !now || SameKind(now, pin.port);
+}
+
+void CKXPortFollowers::FollowAgain() const {
+    std::map<IDesign*, std::vector<const Pin*>> behind;
+    for (const Pin& pin : m_pins)
+        if (!Follows(pin)) behind[pin.instance->design()].push_back(&pin);
+    IKXMessageServer* ms = GetKXMsgSrvr();
+    for (const auto& [parent, pins] : behind) {
+        CTransaction follow(CDesignContext(m_server, parent), "follow ports");
+        bool applied = true;
+        for (const Pin* pin : pins)
+            applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str());
+        if (!applied || !follow.commit()) {
+            follow.discard();
+            continue;
+        }
+        if (ms) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
+        if (m_asSaved.count(parent)) m_server->saveDesign(parent);
+    }
+}
