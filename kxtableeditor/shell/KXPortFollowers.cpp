@@ -26,7 +26,7 @@ CKXPortFollowers::CKXPortFollowers(IServer* server, IDesign* block) : m_server(s
         for (IInstTerm* pin : placing->beginInstTerm()) {
             const ITerm* port = block->findPort(pin->name());
             if (!port || !SameKind(pin, port)) continue;
-            m_pins.push_back({placing, pin->name(), port});
+            m_pins.push_back({placing, pin->name(), port, port->termType(), port->direction()});
             follows = true;
         }
         if (IDesign* parent = placing->design(); follows && !CKXDesignChangeLog::DiffersFromFile(parent))
@@ -41,21 +41,35 @@ bool CKXPortFollowers::Follows(const Pin& pin) const {
     return !now || SameKind(now, pin.port);
 }
 
+bool CKXPortFollowers::PortMoved(const Pin& pin) const {
+    return pin.instance->isAlive() && m_block->findPort(pin.port->name()) == pin.port &&
+           (pin.name != pin.port->name() || pin.type != pin.port->termType() || pin.direction != pin.port->direction());
+}
+
+void CKXPortFollowers::Commit(IDesign* parent, const std::vector<const Pin*>& pins) const {
+    CTransaction follow(CDesignContext(m_server, parent), "follow ports");
+    bool applied = true;
+    for (const Pin* pin : pins)
+        applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str());
+    if (!applied || !follow.commit()) {
+        follow.discard();
+        return;
+    }
+    if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
+}
+
 void CKXPortFollowers::FollowAgain() const {
     std::map<IDesign*, std::vector<const Pin*>> behind;
-    for (const Pin& pin : m_pins)
+    std::set<IDesign*> moved;
+    for (const Pin& pin : m_pins) {
+        if (!PortMoved(pin)) continue;
+        moved.insert(pin.instance->design());
         if (!Follows(pin)) behind[pin.instance->design()].push_back(&pin);
-    IKXMessageServer* ms = GetKXMsgSrvr();
-    for (const auto& [parent, pins] : behind) {
-        CTransaction follow(CDesignContext(m_server, parent), "follow ports");
-        bool applied = true;
-        for (const Pin* pin : pins)
-            applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str());
-        if (!applied || !follow.commit()) {
-            follow.discard();
-            continue;
-        }
-        if (ms) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
-        if (m_asSaved.count(parent)) m_server->saveDesign(parent);
     }
+    for (const auto& [parent, pins] : behind)
+        Commit(parent, pins);
+    // (The roll-back moved the pins of the designs it changed along with the ports; a copy saved since
+    // moved here. Either way a file written while the ports were changed names them as they were.)
+    for (IDesign* parent : moved)
+        if (m_asSaved.count(parent) && m_server->hasChangesToSave(parent)) m_server->saveDesign(parent);
 }

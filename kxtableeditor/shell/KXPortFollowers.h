@@ -17,17 +17,21 @@ public:
     // Notes the pins of every placement of the block that have the name and type of one of its ports.
     explicit CKXPortFollowers(IServer* server, IDesign* block);
     // Each noted pin whose port changed since follows it again, in one transaction a design, announced as
-    // every commit is. A design whose file held everything it had is written again, so that its file names
-    // the block's ports as the block's file does.
+    // every commit is. A design whose file held everything it had, and whose pins moved with the ports, is
+    // written again, so that its file names the block's ports as the block's file does.
     void FollowAgain() const;
 
 private:
     struct Pin {
         IInstance* instance = nullptr;
-        std::string name;
+        std::string name; // the pin's and its port's name when noted
         const ITerm* port = nullptr;
+        int type = 0;
+        int direction = 0;
     };
     bool Follows(const Pin& pin) const;
+    bool PortMoved(const Pin& pin) const;
+    void Commit(IDesign* parent, const std::vector<const Pin*>& pins) const;
 
     IServer* m_server = nullptr;
     IDesign* m_block = nullptr;

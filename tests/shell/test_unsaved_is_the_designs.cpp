@@ -228,6 +228,25 @@ TEST_F(UnsavedIsTheDesigns, ASavedCopyFollowsABlockPortTakenBackByTheBlocksClose
     EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
 }
 
+// The board saved while its block's port was renamed (the block unsaved in its own window): the block's close
+// without saving takes the rename back, and the board's file follows, naming the block's port again.
+TEST_F(UnsavedIsTheDesigns, ABoardSavedWithABlockPortRenameFollowsItBackWhenTheBlockDropsIt) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD PGX"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("saveDesign"), "1");
+    ASSERT_TRUE(FileHas("board.sch.design", "pin PWR1 PGX"));
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_FALSE(FileHas("PWR.sch.design", "PGX"));
+    EXPECT_FALSE(FileHas("board.sch.design", "PGX"));
+    EXPECT_EQ(NetOf("PWR1", "PGOOD"), "PG");
+    EXPECT_EQ(SaveItem(), "disabled");
+    EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+}
+
 // The editable block's Save As of a block whose port the schematic tool widened leaves the block and the
 // board that followed it as their files hold them: the port can be widened again, and no later save in
 // place writes the wide port.
