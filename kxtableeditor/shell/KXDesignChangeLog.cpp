@@ -28,6 +28,7 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_origins.clear();
     log.m_differs.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
@@ -43,6 +44,7 @@ void CKXDesignChangeLog::Forget() {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_origins.clear();
     log.m_differs.clear();
 }
 
@@ -115,6 +117,7 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
     const std::string text = transaction->toString().GetString();
     m_touched[text] = std::move(touched);
     m_designs[text] = designs;
+    m_origins[text] = transaction->design();
     for (IDesign* design : designs)
         m_differs.erase(design);
     if (m_rollingBack) return;
@@ -185,12 +188,26 @@ void CKXDesignChangeLog::DropFromOtherEntries(const std::string& text, const IDe
     }
 }
 
-bool CKXDesignChangeLog::RollBack(IDesign* design) {
+bool CKXDesignChangeLog::GoesToKept(const std::string& text, const IDesign* rolledBack,
+                                    const std::function<bool(IDesign*)>& kept) const {
+    const auto designs = m_designs.find(text);
+    const auto origin = m_origins.find(text);
+    if (!kept || designs == m_designs.end() || origin == m_origins.end() || origin->second == rolledBack) return false;
+    return designs->second.count(origin->second) && kept(origin->second);
+}
+
+bool CKXDesignChangeLog::RollBack(IDesign* design, const std::function<bool(IDesign*)>& kept) {
     CKXDesignChangeLog& log = Get();
     Entry* entry = design ? log.Current(design) : nullptr;
     if (!entry || !log.m_server) return true;
-    const std::vector<std::string> texts = std::move(entry->texts);
-    log.m_entries.erase(design);
+    std::vector<std::string> texts;
+    std::vector<std::string> staying;
+    for (std::string& text : entry->texts)
+        (log.GoesToKept(text, design, kept) ? staying : texts).push_back(std::move(text));
+    if (staying.empty())
+        log.m_entries.erase(design);
+    else
+        entry->texts = std::move(staying);
     const CKXPortFollowers followers(log.m_server, design);
     log.m_rollingBack = true;
     bool ok = true;

@@ -17,6 +17,7 @@
 #include "rmx/server.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,14 @@ template <typename Visit>
 void ForEachWindow(CDocTemplate* tmpl, Visit&& visit) {
     for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;)
         if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && !doc->IsClosing()) visit(*doc);
+}
+// Whether a window of the template holds the design.
+std::function<bool(IDesign*)> HeldByAWindow(CDocTemplate* tmpl) {
+    return [tmpl](IDesign* design) {
+        bool holds = false;
+        ForEachWindow(tmpl, [&](const CKXTableDoc& doc) { holds = holds || doc.Holds(design); });
+        return holds;
+    };
 }
 } // namespace
 
@@ -123,12 +132,11 @@ bool CKXTableDoc::CloseDropsChanges() const {
 }
 
 void CKXTableDoc::RollBackUnheld(CDocTemplate* tmpl, const std::vector<IDesign*>& changed) {
-    for (IDesign* design : changed) {
-        bool held = false;
-        ForEachWindow(tmpl, [&](const CKXTableDoc& doc) { held = held || doc.Holds(design); });
-        // A design brought back by the roll-back of another (a port and the pins that followed it) is left.
-        if (!held && CKXDesignChangeLog::DiffersFromFile(design)) CKXDesignChangeLog::RollBack(design);
-    }
+    const std::function<bool(IDesign*)> held = HeldByAWindow(tmpl);
+    for (IDesign* design : changed)
+        // A design brought back by the roll-back of another (a port and the pins that followed it) is left;
+        // a change that also went to a design a staying window holds stays with it.
+        if (!held(design) && CKXDesignChangeLog::DiffersFromFile(design)) CKXDesignChangeLog::RollBack(design, held);
 }
 
 BOOL CKXTableDoc::CloseWindow(bool echo) {
@@ -169,7 +177,8 @@ BOOL CKXTableDoc::CloseWindow(bool echo) {
     CKXDocument::OnCloseDocument(); // destroys the frame and this document
     // The last window of a design leaves it as saved, whichever windows above or below it stay: they hold
     // what changed it by other roads, not what was done in this one.
-    if (master && !shownElsewhere && CKXDesignChangeLog::DiffersFromFile(master)) CKXDesignChangeLog::RollBack(master);
+    if (master && !shownElsewhere && CKXDesignChangeLog::DiffersFromFile(master))
+        CKXDesignChangeLog::RollBack(master, HeldByAWindow(tmpl));
     RollBackUnheld(tmpl, changed);
     return TRUE;
 }

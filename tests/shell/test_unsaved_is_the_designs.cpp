@@ -247,6 +247,22 @@ TEST_F(UnsavedIsTheDesigns, ABoardSavedWithABlockPortRenameFollowsItBackWhenTheB
     EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
 }
 
+// The board's last window closed without saving while the block's window keeps its port rename: the pins
+// the board followed it with stay, held by the block's window, whose save writes both files.
+TEST_F(UnsavedIsTheDesigns, ABlockPortRenameOutlivesTheCloseOfTheBoardThatFollowedIt) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD PGX"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    ASSERT_EQ(Run("kx::close").rfind("1", 0), 0u);
+    EXPECT_EQ(SaveItem(), "enabled");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "port PGX"));
+    EXPECT_TRUE(FileHas("board.sch.design", "pin PWR1 PGX"));
+    EXPECT_EQ(SaveItem(), "disabled");
+}
+
 // The editable block's Save As of a block whose port the schematic tool widened leaves the block and the
 // board that followed it as their files hold them: the port can be widened again, and no later save in
 // place writes the wide port.
