@@ -184,9 +184,6 @@ bool CKXHostApp::SchematicEdit(const std::vector<std::string>& a, std::string& r
         transaction.discard();
         return false;
     }
-    // The window holds what the change did to other designs (the instances that followed a port), as it
-    // holds its own edits of them: it says so, and its save writes them.
-    doc->NoteToolChange(&transaction);
     // The journal holds the tool's edit, so that a replay makes it where the session did.
     KXJournalHostWords("Schematic Edit", "Schematic", a);
     // Announced as every commit made outside the editor's windows; then the tool's own notices: the list

@@ -718,6 +718,13 @@ int CKXBottomPaneContainerView::UnsavedUndoStepCount() const {
     return static_cast<int>(newestSaved - m_undo.rbegin());
 }
 
+int CKXBottomPaneContainerView::RedoStepsToSaved() const {
+    // The next step to redo is the last one of the list.
+    const auto deepestSaved =
+        std::find_if(m_redo.begin(), m_redo.end(), [](const Step& s) { return !s.savedIn.empty(); });
+    return static_cast<int>(m_redo.end() - deepestSaved);
+}
+
 std::set<IDesign*> CKXBottomPaneContainerView::UnsavedDesigns() const {
     std::set<IDesign*> unsaved = m_unsavedOfClearedSteps;
     for (const Step& step : m_undo)

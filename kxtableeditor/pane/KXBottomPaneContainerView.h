@@ -109,6 +109,7 @@ public:
     std::vector<StepFootprint> UndoStepFootprints() const override;
     void MarkStepsSaved(IDesign* design) override;
     int UnsavedUndoStepCount() const override;
+    int RedoStepsToSaved() const override;
     std::set<IDesign*> UnsavedDesigns() const override;
     void EndCellEdit() override;
     int GetRedoStepCount() const { return static_cast<int>(m_redo.size()); }

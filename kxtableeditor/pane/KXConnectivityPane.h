@@ -53,6 +53,9 @@ public:
     // The newest undo steps made since a design they changed was last saved (those a close without saving
     // takes back).
     virtual int UnsavedUndoStepCount() const = 0;
+    // The undone steps to redo, next first, for the designs to be as a save wrote them: up to the last
+    // undone one whose change a save wrote.
+    virtual int RedoStepsToSaved() const = 0;
     // The designs whose files differ from what the window's steps left: a step done since the design was
     // saved, or one undone that the save wrote.
     virtual std::set<IDesign*> UnsavedDesigns() const = 0;

@@ -1,5 +1,7 @@
 #include "shell/KXDesignChangeLog.h"
 
+#include "shell/KXPortFollowers.h"
+
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "kxmsgsrvr/KXMsgSrvr.h"
 #include "rmx/server.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +28,8 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_origins.clear();
+    log.m_differs.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
     log.m_listening = listening;
@@ -39,6 +44,8 @@ void CKXDesignChangeLog::Forget() {
     log.m_entries.clear();
     log.m_touched.clear();
     log.m_designs.clear();
+    log.m_origins.clear();
+    log.m_differs.clear();
 }
 
 CKXDesignChangeLog::Entry* CKXDesignChangeLog::Current(const IDesign* design) {
@@ -110,6 +117,9 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
     const std::string text = transaction->toString().GetString();
     m_touched[text] = std::move(touched);
     m_designs[text] = designs;
+    m_origins[text] = transaction->design();
+    for (IDesign* design : designs)
+        m_differs.erase(design);
     if (m_rollingBack) return;
     for (IDesign* design : designs) {
         Entry* entry = Current(design);
@@ -139,23 +149,82 @@ size_t CKXDesignChangeLog::PendingCount(const IDesign* design) {
     return entry ? entry->texts.size() : 0;
 }
 
-bool CKXDesignChangeLog::RollBack(IDesign* design) {
+std::vector<IDesign*> CKXDesignChangeLog::ChangedDesigns() {
+    CKXDesignChangeLog& log = Get();
+    std::vector<IDesign*> changed;
+    for (auto it = log.m_entries.begin(); it != log.m_entries.end();) {
+        auto* design = const_cast<IDesign*>(it->first);
+        // Logged before the design's last save: the saved file holds those changes.
+        if (it->second.saveCount != design->saveCount()) {
+            it = log.m_entries.erase(it);
+            continue;
+        }
+        changed.push_back(design);
+        ++it;
+    }
+    return changed;
+}
+
+bool CKXDesignChangeLog::DiffersFromFile(IDesign* design) {
+    CKXDesignChangeLog& log = Get();
+    // A design no change was committed to since it was read or saved is as its file holds it (or, made in
+    // memory, as it was made).
+    if (!design || !log.m_server || !log.Current(design)) return false;
+    const auto known = log.m_differs.find(design);
+    if (known != log.m_differs.end() && known->second.saveCount == design->saveCount()) return known->second.differs;
+    const bool differs = log.m_server->hasChangesToSave(design);
+    log.m_differs[design] = {design->saveCount(), differs};
+    return differs;
+}
+
+void CKXDesignChangeLog::DropFromOtherEntries(const std::string& text, const IDesign* rolledBack) {
+    const auto designs = m_designs.find(text);
+    if (designs == m_designs.end()) return;
+    for (IDesign* other : designs->second) {
+        Entry* entry = other == rolledBack ? nullptr : Current(other);
+        if (!entry) continue;
+        const auto newest = std::find(entry->texts.rbegin(), entry->texts.rend(), text);
+        if (newest != entry->texts.rend()) entry->texts.erase(std::next(newest).base());
+    }
+}
+
+bool CKXDesignChangeLog::GoesToKept(const std::string& text, const IDesign* rolledBack,
+                                    const std::function<bool(IDesign*)>& kept) const {
+    const auto designs = m_designs.find(text);
+    const auto origin = m_origins.find(text);
+    if (!kept || designs == m_designs.end() || origin == m_origins.end() || origin->second == rolledBack) return false;
+    return designs->second.count(origin->second) && kept(origin->second);
+}
+
+bool CKXDesignChangeLog::RollBack(IDesign* design, const std::function<bool(IDesign*)>& kept) {
     CKXDesignChangeLog& log = Get();
     Entry* entry = design ? log.Current(design) : nullptr;
     if (!entry || !log.m_server) return true;
-    const std::vector<std::string> texts = std::move(entry->texts);
-    log.m_entries.erase(design);
+    std::vector<std::string> texts;
+    std::vector<std::string> staying;
+    for (std::string& text : entry->texts)
+        (log.GoesToKept(text, design, kept) ? staying : texts).push_back(std::move(text));
+    if (staying.empty())
+        log.m_entries.erase(design);
+    else
+        entry->texts = std::move(staying);
+    const CKXPortFollowers followers(log.m_server, design);
     log.m_rollingBack = true;
     bool ok = true;
     for (auto it = texts.rbegin(); ok && it != texts.rend(); ++it) {
         CTransaction back(log.m_server, it->c_str(), true, false);
         ok = back.isValid() && back.commit();
         if (!ok) break;
+        // The other designs the change went to are back as well: their logs no longer hold it.
+        log.DropFromOtherEntries(*it, design);
         // The windows that show what changed follow, as after any commit.
         if (IKXMessageServer* ms = GetKXMsgSrvr())
             ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&back));
     }
     log.m_rollingBack = false;
+    // Pins that follow the design's ports where no logged change took them along (a copy saved since)
+    // follow the ports as they are again.
+    if (ok) followers.FollowAgain();
     return ok;
 }
 

@@ -3,6 +3,7 @@
 // so that the design is as saved again: a reopen or a later save does not bring dropped edits back.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,10 +22,17 @@ public:
     // at its address; what was logged of it goes too, and the next Watch listens again.
     static void Forget();
     // Takes back every change committed to the design since it was last saved, newest first, and
-    // announces each; FALSE when one no longer applies (the design is then left as it is).
-    static bool RollBack(IDesign* design);
+    // announces each; FALSE when one no longer applies (the design is then left as it is). A change that
+    // was made on another design that `kept` names (one a window that stays holds: a block's port its
+    // boards followed) stays, and so does the design's difference from its file.
+    static bool RollBack(IDesign* design, const std::function<bool(IDesign*)>& kept = {});
     // How many changes are logged for the design since its last save.
     static size_t PendingCount(const IDesign* design);
+    // The designs that changes were committed to since their last save (each may be as saved again).
+    static std::vector<IDesign*> ChangedDesigns();
+    // Whether the design differs from what its file holds, whatever changed it. Read again only after a
+    // commit to the design or a save of it.
+    static bool DiffersFromFile(IDesign* design);
     // The objects a committed transaction of that text touched, as its change records named them (a
     // connection by its pin and, as needed, its net; a property by its owner and name). A text never committed here touches
     // kAnyObject.
@@ -44,6 +52,16 @@ private:
     static CKXDesignChangeLog& Get();
     void OnCommitted(CTransaction* transaction);
     Entry* Current(const IDesign* design);
+    // A text taken back in one design is taken back in every design its transaction changed.
+    void DropFromOtherEntries(const std::string& text, const IDesign* rolledBack);
+    // Whether the text is the change of another design that `kept` names (made on that design, such as its
+    // port, and gone to the rolled-back one as it followed).
+    bool GoesToKept(const std::string& text, const IDesign* rolledBack, const std::function<bool(IDesign*)>& kept) const;
+
+    struct Differs {
+        unsigned saveCount = 0; // the design's save count when it was compared with its file
+        bool differs = false;
+    };
 
     IServer* m_server = nullptr;
     int m_listener = 0;
@@ -52,4 +70,6 @@ private:
     std::map<const IDesign*, Entry> m_entries;
     std::map<std::string, std::set<std::string>> m_touched; // by transaction text
     std::map<std::string, std::set<IDesign*>> m_designs; // by transaction text
+    std::map<std::string, IDesign*> m_origins; // the design each transaction text was made on
+    std::map<const IDesign*, Differs> m_differs; // what the last comparison with the file found
 };

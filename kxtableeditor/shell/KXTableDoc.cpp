@@ -159,34 +159,10 @@ CKXTableDoc::CKXTableDoc() {
     m_pKXDocInterface = static_cast<IKXDocument*>(this);
 }
 
-CKXTableDoc::~CKXTableDoc() {
-    if (m_nCommitListener && m_pWatchedServer && m_pWatchedServer == CKXShareGlobalData::m_pServer)
-        m_pWatchedServer->removeCommitListener(m_nCommitListener);
-}
+CKXTableDoc::~CKXTableDoc() = default;
 
 void CKXTableDoc::WatchDesignChanges() {
-    IServer* server = CKXShareGlobalData::m_pServer;
-    CKXDesignChangeLog::Watch(server);
-    if (!server || m_nCommitListener) return;
-    m_pWatchedServer = server;
-    m_nCommitListener = server->addCommitListener([this](CTransaction* t) { OnDesignCommitted(t); });
-}
-
-void CKXTableDoc::OnDesignCommitted(CTransaction* transaction) {
-    IDesign* mine = GetMasterDesignContext().design();
-    if (!transaction || !mine || m_bClosing) return;
-    // The designs the change records changed: a block's part changed from the physical view of the top
-    // design is the block's change, which marks the window through its step (IsModified).
-    bool named = false;
-    for (IChange* change : transaction->beginChange()) {
-        if (!change || !change->design()) continue;
-        if (change->design() == mine) {
-            SetModified(TRUE);
-            return;
-        }
-        named = true;
-    }
-    if (!named && transaction->design() == mine) SetModified(TRUE);
+    CKXDesignChangeLog::Watch(CKXShareGlobalData::m_pServer);
 }
 
 IDispatch* CKXTableDoc::GetDocumentInterface() {
@@ -232,106 +208,6 @@ CKXTableChildFrm* CKXTableDoc::GetChildFrame() const {
     CFrameWnd* frame = view->GetParentFrame();
     return frame && frame->IsKindOf(RUNTIME_CLASS(CKXTableChildFrm)) ? static_cast<CKXTableChildFrm*>(frame)
                                                                      : nullptr;
-}
-
-BOOL CKXTableDoc::IsDesignModified() const {
-    return const_cast<CKXTableDoc*>(this)->IsModified();
-}
-
-BOOL CKXTableDoc::IsModified() {
-    return CKXDocument::IsModified() || !OtherDesignsEdited().empty();
-}
-
-// The windows of one design hold its edits of other designs together, as they hold its own: a block's part
-// edited in the physical view and left unsaved by a switch to the logical view keeps the logical window
-// modified, and its save writes the block's file.
-std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {
-    IDesign* mine = GetMasterDesignContext().design();
-    std::set<IDesign*> unsaved;
-    const auto add = [&unsaved](const CKXTableDoc& doc) {
-        CKXTableChildFrm* frame = doc.GetChildFrame();
-        if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) unsaved.merge(pane->UnsavedDesigns());
-        unsaved.insert(doc.m_toolEdited.begin(), doc.m_toolEdited.end());
-    };
-    add(*this);
-    CDocTemplate* tmpl = mine ? GetDocTemplate() : nullptr;
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (doc && doc != this && !doc->m_bClosing && doc->GetMasterDesignContext().design() == mine) add(*doc);
-    }
-    unsaved.erase(mine);
-    return {unsaved.begin(), unsaved.end()};
-}
-
-// A window that closes leaves the changes of other designs it still holds to the windows that stay: those
-// of its own design (they save them beside it), else the window of that design, which then holds changes its
-// file lacks, else a window that holds that design's or this design's changes already. What no window stays
-// to hold goes back to what its file holds, as the last window of a design leaves it: the designs returned.
-std::vector<IDesign*> CKXTableDoc::HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left) {
-    std::vector<IDesign*> unheld;
-    m_toolEdited.clear();
-    if (!master) return unheld;
-    const std::vector<CKXTableDoc*> staying = OtherWindows();
-    const auto pick = [&staying](auto&& fits) {
-        const auto it = std::find_if(staying.begin(), staying.end(), fits);
-        return it == staying.end() ? nullptr : *it;
-    };
-    const auto holds = [](CKXTableDoc* doc, IDesign* design) {
-        const std::vector<IDesign*> others = doc->OtherDesignsEdited();
-        return std::find(others.begin(), others.end(), design) != others.end();
-    };
-    for (IDesign* design : left) {
-        if (CKXTableDoc* same = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == master; }))
-            same->m_toolEdited.insert(design);
-        else if (CKXTableDoc* own = pick([&](CKXTableDoc* d) { return d->GetMasterDesignContext().design() == design; }))
-            own->SetModified(TRUE);
-        else if (pick([&](CKXTableDoc* d) { return holds(d, design); })) {
-            // held already
-        } else if (CKXTableDoc* placing = pick([&](CKXTableDoc* d) { return holds(d, master); }))
-            placing->m_toolEdited.insert(design);
-        else
-            unheld.push_back(design);
-    }
-    return unheld;
-}
-
-std::vector<CKXTableDoc*> CKXTableDoc::OtherWindows() const {
-    std::vector<CKXTableDoc*> windows;
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;)
-        if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && doc != this && !doc->m_bClosing)
-            windows.push_back(doc);
-    return windows;
-}
-
-std::vector<IDesign*> CKXTableDoc::OwnOtherDesignsUnsaved() const {
-    std::set<IDesign*> unsaved(m_toolEdited.begin(), m_toolEdited.end());
-    CKXTableChildFrm* frame = GetChildFrame();
-    if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr) unsaved.merge(pane->UnsavedDesigns());
-    unsaved.erase(GetMasterDesignContext().design());
-    return {unsaved.begin(), unsaved.end()};
-}
-
-void CKXTableDoc::MarkOtherWindowsModified(IDesign* design) {
-    for (CKXTableDoc* doc : OtherWindows())
-        if (design && doc->GetMasterDesignContext().design() == design) doc->SetModified(TRUE);
-}
-
-// The tool changed the design and, with it, other designs (the instances of a block whose port it renamed):
-// every window of the design holds those changes as it holds its steps' changes of other designs, until a
-// save writes them or the last window of the design closes without saving, which takes the change back.
-void CKXTableDoc::NoteToolChange(CTransaction* transaction) {
-    IDesign* mine = GetMasterDesignContext().design();
-    if (!transaction || !mine) return;
-    std::set<IDesign*> others;
-    for (IChange* change : transaction->beginChange())
-        if (change && change->design() && change->design() != mine) others.insert(change->design());
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl && !others.empty() ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (doc && doc->GetMasterDesignContext().design() == mine)
-            doc->m_toolEdited.insert(others.begin(), others.end());
-    }
 }
 
 void CKXTableDoc::SetModified(BOOL bModified) {
@@ -422,56 +298,10 @@ void CKXTableDoc::EndCellEdit() {
 
 BOOL CKXTableDoc::HandleSaveModified() {
     EndCellEdit();
+    // The window says modified while any design it holds differs from its file, but a close that leaves
+    // all of that to the windows that stay has nothing to ask about.
+    if (!CloseDropsChanges()) return TRUE;
     return CKXDocument::HandleSaveModified();
-}
-
-BOOL CKXTableDoc::CloseWindow(bool echo) {
-    EndCellEdit();
-    IDesign* master = GetMasterDesignContext().design();
-    // A close that drops the window's edits replays as one that does not save.
-    const bool dropped = m_bSaveOnClose != 1 && IsModified();
-    // Edits of other designs (a block's parts in the physical view) go back as the window's own steps.
-    const bool editedOthers = !OtherDesignsEdited().empty();
-    // The last window of a design that closes unsaved leaves the design as it was saved; while another
-    // window shows the design, this window's own edits are taken back and the other window's stay.
-    IDesign* rollBack = master && !IsShownElsewhere(master) ? master : nullptr;
-    // (When the application closes, every window goes and the last one leaves the design as saved.)
-    const bool closingAll = CKXShareAppData::m_bIsAppClosing;
-    // A window that leaves its edits to the other windows of the design takes none back: the host's
-    // exit closes every window so, and a replay of such a close does the same.
-    const bool kept = dropped && master && (!rollBack || editedOthers) && (closingAll || m_bKeepEditsOnClose);
-    if (dropped && master && (!rollBack || editedOthers) && !kept) {
-        // Steps of this window that a later step of another window built on are not taken back from
-        // under it: the close is refused and the window stays with its history.
-        if (OwnEditsUnderLaterEdits(master)) {
-            CKXErrorHandler::MessageBoxOk("KXTABLE-318");
-            return FALSE;
-        }
-        if (!TakeBackOwnEdits()) return FALSE;
-    }
-    // What the window's own edits left in other designs that no step of its history takes back any more
-    // (the host cleared the history, or a tool changed them with its design); the other windows of the
-    // design hold their edits themselves.
-    const std::vector<IDesign*> left = m_bSaveOnClose != 1 ? OwnOtherDesignsUnsaved() : std::vector<IDesign*>();
-    // Its own design's changes that stay (a design comment, a history the host cleared) are the other
-    // windows' of the design from now on.
-    const bool ownLeft = dropped && CKXDocument::IsModified() && !rollBack && OwnDesignHasChanges();
-    m_bClosing = TRUE;
-    if (echo && !closingAll) {
-        CTclArgsList list;
-        list.add(KXScriptWord::closeDesign);
-        list.add(m_bSaveOnClose == 1 ? "-save" : "-nosave");
-        if (CWnd* main = AfxGetMainWnd())
-            main->SendMessage(MSG_HOST_SCRIPT_ARGS, reinterpret_cast<WPARAM>(&list), 0);
-    }
-    AnnounceClose(master);
-    JournalClose(closingAll, dropped, kept);
-    const std::vector<IDesign*> unheld = HandUnsavedDesignsOn(master, left);
-    if (ownLeft) MarkOtherWindowsModified(master);
-    CKXDocument::OnCloseDocument(); // destroys the frame and this document
-    if (rollBack) CKXDesignChangeLog::RollBack(rollBack);
-    for (IDesign* design : unheld) CKXDesignChangeLog::RollBack(design);
-    return TRUE;
 }
 
 // The close's line says what became of the window's unsaved edits, so that a replay does the same:
@@ -497,25 +327,6 @@ void CKXTableDoc::AnnounceClose(IDesign* master) {
     if (found)
         ms->Broadcast(MSG_DESIGN_CLOSED, static_cast<WPARAM>(GetOpenMode()), reinterpret_cast<LPARAM>(path.GetString()),
                       0);
-}
-
-BOOL CKXTableDoc::TakeBackOwnEdits() {
-    CKXTableChildFrm* frame = GetChildFrame();
-    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
-    if (!pane) return TRUE;
-    // The steps done when the design was last saved stay: their changes are in its file, and taking them
-    // back would leave the other windows a design without the work saved.
-    int undone = 0;
-    for (; pane->UnsavedUndoStepCount() > 0; ++undone)
-        if (!pane->PerformUndo()) {
-            // Another window changed since what a step changed: what was taken back is done again, so
-            // that the window stays as it was, with every step of its history.
-            while (undone-- > 0 && pane->PerformRedo()) {
-            }
-            CKXErrorHandler::MessageBoxOk("KXTABLE-318");
-            return FALSE;
-        }
-    return TRUE;
 }
 
 namespace {
@@ -566,43 +377,6 @@ bool CKXTableDoc::StepsUnderLaterEdits(const std::vector<IDesign*>& designs, con
                 if (related && later.order > mine.order && CKXDesignChangeLog::Overlap(mine.touched, later.touched))
                     return true;
         }
-    }
-    return false;
-}
-
-void CKXTableDoc::MarkDesignStepsSaved(IDesign* design) const {
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        CKXTableChildFrm* frame = doc ? doc->GetChildFrame() : nullptr;
-        IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
-        if (doc) doc->m_toolEdited.erase(design);
-        if (!pane) continue;
-        const bool editedIt = doc->GetMasterDesignContext().design() != design && pane->UnsavedDesigns().count(design);
-        pane->MarkStepsSaved(design);
-        // A window whose edits went to that design alone (the grids mark their window as they commit) has
-        // nothing unsaved now, unless its own design or comments changed too.
-        if (editedIt && doc->CKXDocument::IsModified() && !doc->OwnDesignHasChanges()) doc->SetModified(FALSE);
-    }
-}
-
-bool CKXTableDoc::OwnDesignHasChanges() const {
-    IDesign* design = GetMasterDesignContext().design();
-    IServer* server = CKXShareGlobalData::m_pServer;
-    const std::shared_ptr<CComments> comments = m_pComments ? m_pComments : design ? SharedCommentStore(design) : nullptr;
-    return (server && design && server->hasChangesToSave(design)) || (comments && comments->hasChangesToSave());
-}
-
-bool CKXTableDoc::IsShownElsewhere(const IDesign* design) const {
-    CDocTemplate* tmpl = GetDocTemplate();
-    if (!tmpl) return false;
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
-        auto* doc = dynamic_cast<CKXDocument*>(tmpl->GetNextDoc(pos));
-        if (!doc || doc == this) continue;
-        if (doc->GetMasterDesignContext().design() == design) return true;
-        auto* table = dynamic_cast<CKXTableDoc*>(doc);
-        const std::vector<IDesign*> others = table ? table->OtherDesignsEdited() : std::vector<IDesign*>();
-        if (std::find(others.begin(), others.end(), design) != others.end()) return true;
     }
     return false;
 }

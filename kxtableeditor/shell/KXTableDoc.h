@@ -46,18 +46,24 @@ public:
 
     CComments* GetComments() const { return m_pComments.get(); }
     BOOL IsDesignModified() const;
-    // A window is modified while its own design changed since it was saved, or another design that the
-    // steps of a window of its design edited (a block's part in the physical view), or a tool's change of
-    // its design changed, holds changes its file does not.
+    // A window is modified while a design it holds differs from its file, whatever changed it: its own
+    // design (or its comments), and each design above or below it that no window of its own shows.
     BOOL IsModified() override;
     // Whether the window's own design changed since it was saved (what an edit taken back restores).
     BOOL IsOwnDesignModified() const { return m_bModified; }
     // Whether the window's own design or its comments differ from their files.
     bool OwnDesignHasChanges() const;
-    // The designs besides its own whose files differ from what the steps of the design's windows, or a
-    // tool's change of the design (NoteToolChange), left.
+    // The designs besides its own that the window holds and that differ from their files: its save
+    // writes them.
     std::vector<IDesign*> OtherDesignsEdited() const;
-    void NoteToolChange(CTransaction* transaction) override;
+    // Whether the window holds the design: its own, or one above or below it in the hierarchy that no
+    // other window shows as its own.
+    bool Holds(IDesign* design) const;
+    // Whether a window besides this one holds the design.
+    bool OtherWindowHolds(IDesign* design) const;
+    // Whether a close without saving would drop anything: the window's own unsaved steps, or a design that
+    // differs from its file and that no other window holds once this one is gone. Only then does a close ask.
+    bool CloseDropsChanges() const;
     // The work of the "saveDesign" script command: TRUE when the design was written; FALSE when it
     // could not be, or the user declined or cancelled the save.
     BOOL SaveBlockCommand();
@@ -70,11 +76,10 @@ public:
     BOOL HandleSaveModified() override;
     // Every window whose steps changed the design: the steps done now are in its file.
     void MarkDesignStepsSaved(IDesign* design) const;
-    // Whether another window shows the design, or holds steps on it that its file does not.
-    bool IsShownElsewhere(const IDesign* design) const;
-    // Undoes the window's steps, newest first (journalled, so a replay does the same). When one cannot be
-    // undone (another window changed what it changed since), those undone are redone and the window says
-    // why (KXTABLE-318): FALSE.
+    // Walks the window's history back to what the files hold: undoes the steps made since the save,
+    // newest first, and redoes those undone that the save wrote (journalled, so a replay does the same).
+    // When one cannot be undone (another window changed what it changed since), those undone are redone
+    // and the window says why (KXTABLE-318): FALSE.
     BOOL TakeBackOwnEdits();
     // Whether a step of another window on the design, made after one of this window's steps, touched
     // an object that step touched: taking this window's steps back would pull it from under that one.
@@ -160,14 +165,16 @@ private:
     BOOL CloseWindow(bool echo);
     // Tells the other windows and panes that the window closes.
     void AnnounceClose(IDesign* master);
-    std::vector<IDesign*> HandUnsavedDesignsOn(IDesign* master, const std::vector<IDesign*>& left);
-    // The other windows of the design hold changes their files lack.
-    void MarkOtherWindowsModified(IDesign* design);
     // The windows besides this one that are not closing.
     std::vector<CKXTableDoc*> OtherWindows() const;
-    // The designs other than its own that this window's steps (or a tool's change with its design) left
-    // unsaved.
-    std::vector<IDesign*> OwnOtherDesignsUnsaved() const;
+    // Whether another window that is not closing shows the design as its own.
+    bool OtherWindowShows(const IDesign* design) const;
+    // Whether the window's unsaved steps changed designs besides its own (a block's parts in the physical view).
+    bool OwnStepsChangedOtherDesigns() const;
+    // The changed designs that no window of the template holds go back to what their files hold.
+    static void RollBackUnheld(CDocTemplate* tmpl, const std::vector<IDesign*>& changed);
+    // The editable block's Save As leaves the steps that changed its design alone undone, newest first.
+    void UndoOwnStepsOfDesign(IDesign* design);
     void JournalClose(bool closingAll, bool dropped, bool kept) const;
     void StatusText(const CString& text) const;
     void Journal(const CString& comment, const CString& line) const;
@@ -200,20 +207,16 @@ private:
     BOOL RefuseSave(const char* id, const CString& reason);
     BOOL SaveEditableBlock();
 
-    // Every committed change of the document's design marks the document modified, whatever route
-    // made it (a grid, a list pane, automation, a script word, an undo or another window).
+    // Every committed change of every design is logged, whatever route made it (a grid, a list pane,
+    // automation, a script word, an undo, another window or a tool of the host).
     void WatchDesignChanges();
-    void OnDesignCommitted(CTransaction* transaction);
 
     // Shared by every window of the design (see OnOpenDocument).
     std::shared_ptr<CComments> m_pComments;
-    IServer* m_pWatchedServer = nullptr;
-    int m_nCommitListener = 0;
     BOOL m_bModified = FALSE;
     CString m_strSaveError; // why the last save of SaveBlockCommand failed, empty when it did not
     BOOL m_bNothingToSave = FALSE; // the last save found the files holding what the windows show
     BOOL m_bClosing = FALSE;
     BOOL m_bKeepEditsOnClose = FALSE; // Close("Keep"): no edit of the window is taken back
     std::vector<IDesign*> m_familyWritten; // the designs besides its own whose files the last save wrote
-    std::set<IDesign*> m_toolEdited; // other designs a tool's change of this design changed, not saved since
 };

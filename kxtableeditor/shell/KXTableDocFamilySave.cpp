@@ -3,6 +3,7 @@
 // shows as its files hold it, the window's edits having gone to the new block.
 #include "shell/KXTableDoc.h"
 
+#include "shell/KXDesignChangeLog.h"
 #include "shell/KXTableChildFrm.h"
 
 #include "kxcommon/KXShareGlobalData.h"
@@ -117,11 +118,20 @@ bool CKXTableDoc::CanLeaveOriginalAsRead() const {
 }
 
 void CKXTableDoc::LeaveOriginalAsRead() {
-    if (GetOpenMode() != eOpenModeEditBlock) return;
+    IDesign* design = GetMasterDesignContext().design();
+    if (GetOpenMode() != eOpenModeEditBlock || !design) return;
     // The journal's SaveBlockAs line stands for the take-back too: its replay takes the steps back so.
     char* const journal = std::exchange(CKXShareGlobalData::m_bAutomation, nullptr);
-    TakeBackOwnEdits();
+    if (OtherWindowShows(design)) {
+        // The other windows' edits of the design stay theirs: only this window's go back.
+        TakeBackOwnEdits();
+    } else {
+        // The window's steps of the design alone are undone (a redo brings them back); whatever else
+        // changed the design since its save (a cleared history, the schematic tool, the property
+        // editor) goes back too. Changes of other designs it holds stay, unsaved.
+        UndoOwnStepsOfDesign(design);
+        if (CKXDesignChangeLog::DiffersFromFile(design)) CKXDesignChangeLog::RollBack(design);
+    }
     CKXShareGlobalData::m_bAutomation = journal;
     SetModified(FALSE);
 }
-

@@ -72,13 +72,15 @@ TEST_F(PupdPaste, OneCopiedPullUpGoesOntoEverySelectedSignalInOneStep) {
     Messages();
     ASSERT_EQ(Run("paste pin"), "1") << ::testing::PrintToString(Messages());
     EXPECT_TRUE(RowShows("PGOOD", "Local Pullup")) << Window();
+    // The window holds the paste unsaved until the design is written.
+    EXPECT_TRUE(Doc()->IsModified());
     const std::string after = Saved();
     EXPECT_EQ(Count(after, "pullup @:pg\n"), 1u) << after;
     // RESET_N has a pull-up already: it is not doubled.
     EXPECT_EQ(Count(after, "pullup @:reset_n"), 1u) << after;
     EXPECT_EQ(Count(after, " 2 pullup @:"), Count(before, " 2 pullup @:") + 1);
     EXPECT_EQ(Ccp()->GetUndoStepCount(), steps + 1);
-    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified()); // written, the design is as its file holds it
     const std::string journal = JournalText();
     EXPECT_NE(journal.find("SelectPUPDCol(\"PGOOD\",\"C10\")"), std::string::npos) << journal;
     EXPECT_NE(journal.find(".ConnectivityPane().PastePUPD(\"Pullup\","), std::string::npos) << journal;

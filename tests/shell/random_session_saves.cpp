@@ -29,8 +29,7 @@ IDesign* DesignOf(CDocument* doc) {
     return kx ? kx->GetMasterDesignContext().design() : nullptr;
 }
 
-// Whether the window's save writes the design beside its own: one its edits, or a tool's change of its
-// design, changed.
+// Whether the window's save writes the design beside its own: one it holds that differs from its file.
 bool SavesBeside(CDocument* doc, IDesign* design) {
     auto* table = dynamic_cast<CKXTableDoc*>(doc);
     const std::vector<IDesign*> others = table ? table->OtherDesignsEdited() : std::vector<IDesign*>();

@@ -144,7 +144,7 @@ TEST_F(DocumentTest, ACloseThatKeepsTheEditsLeavesThemToTheOtherWindow) {
         ASSERT_EQ(m_app->Documents().size(), 1u);
         EXPECT_EQ(design->findNet("NEWSIG") != nullptr, CString(how) == "Keep");
         std::string err;
-        Doc()->SetModified(FALSE);
+        AfxGetAnswerQueue().PushQuestion("*", IDNO);
         ASSERT_TRUE(m_app->Close(err)) << err;
     }
 }

@@ -178,8 +178,8 @@ TEST_F(EditsBelowTheWindow, AToolsChangeOfABlockObjectIsAStepOfTheBoardWindow) {
 }
 
 // A switch to the logical view without saving leaves the physical view's edit of the block part unsaved in
-// the design: the board's windows hold it together, so the logical window says so, asks before it closes
-// and its save writes the block's file.
+// the design: the board's windows hold it together, so the logical window says so and its save writes the
+// block's file. (Its close would ask nothing: the board's first window holds the edit as well.)
 TEST_F(EditsBelowTheWindow, ASwitchWithoutSavingLeavesTheBlockEditToTheLogicalWindowsSave) {
     ASSERT_TRUE(OpenBoard(3, kShowU1));
     ModelOnU10();
@@ -188,10 +188,6 @@ TEST_F(EditsBelowTheWindow, ASwitchWithoutSavingLeavesTheBlockEditToTheLogicalWi
     EXPECT_EQ(ModelOfU10(), "LDO_M1");
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Run("kx::menustate 57603"), "enabled");
-    Messages();
-    Run("kx::answer question * cancel");
-    EXPECT_EQ(Run("kx::close"), "0");
-    EXPECT_EQ(Messages(), Ids{"KXCOMMON-101"});
     EXPECT_EQ(Run("saveDesign"), "1") << Transcript();
     EXPECT_TRUE(PwrFileHolds("LDO_M1"));
     EXPECT_FALSE(Doc()->IsModified());

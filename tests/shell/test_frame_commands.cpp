@@ -170,8 +170,13 @@ TEST_F(FrameCommandTest, AnEmptyDesignCommentIsRefusedOnEveryRoad) {
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(JournalText(), journal);
 
+    // The comment saved (a window in mode 3 saves in place), the refusals leave nothing unsaved.
     ASSERT_EQ(Word("designComment add kept"), 1);
-    Doc()->SetModified(FALSE);
+    ASSERT_EQ(Run("kx::open work.board:sch 3"), "1");
+    ASSERT_EQ(Word("saveDesign"), 1);
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_FALSE(Doc()->IsModified());
+    Messages();
     const std::string kept = JournalText();
     EXPECT_EQ(Word("designComment edit { }"), 0);
     Run("kx::answer dialog CKXCommentsDlg ok text {   }");

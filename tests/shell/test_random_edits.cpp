@@ -334,8 +334,15 @@ TEST_F(RandomEdits, TheSaveCheckNamesChangesNoWindowTellsOf) {
     EXPECT_EQ(Run("saveDesign"), "1");
     EXPECT_EQ(SaveFault("saveDesign", "1"), "");
     EXPECT_FALSE(HoldsUnsavedChanges(m_app->ActiveDocument()));
+    // The window tells of a change from its design, whatever its mark says.
     Run("addConnection pin N6 PGOOD");
     Doc()->SetModified(FALSE);
+    EXPECT_EQ(SaveFault("", ""), "");
+    EXPECT_EQ(Run("saveDesign"), "1");
+    // The host's property editor changes the design once no window is left on it: none tells of that.
+    ASSERT_EQ(Run("kx::close"), "1");
+    EXPECT_EQ(Run("kx::setprop demo.board:sch@U1 NOTE untold"), "0");
+    ASSERT_EQ(Run("kx::prop demo.board:sch@U1 NOTE"), "untold");
     const std::string fault = SaveFault("", "");
     EXPECT_NE(fault.find("demo.board:sch holds changes its file lacks"), std::string::npos) << fault;
 }

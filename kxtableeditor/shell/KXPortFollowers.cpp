@@ -1,0 +1,75 @@
+#include "shell/KXPortFollowers.h"
+
+#include "shell/KXDesignChangeLog.h"
+
+#include "kxmsgsrvr/KXMsgIds.h"
+#include "kxmsgsrvr/KXMsgSrvr.h"
+#include "rmx/context.h"
+#include "rmx/schema.h"
+#include "rmx/server.h"
+#include "rmx/transaction.h"
+
+#include <map>
+
+namespace {
+bool SameKind(const IInstTerm* pin, const ITerm* port) {
+    return std::string(pin->name()) == port->name() && pin->termType() == port->termType() &&
+           pin->direction() == port->direction();
+}
+} // namespace
+
+CKXPortFollowers::CKXPortFollowers(IServer* server, IDesign* block) : m_server(server), m_block(block) {
+    if (!server || !block) return;
+    for (IInstance* placing : block->beginParentInstance()) {
+        if (!placing || placing->master() != block) continue;
+        bool follows = false;
+        for (IInstTerm* pin : placing->beginInstTerm()) {
+            const ITerm* port = block->findPort(pin->name());
+            if (!port || !SameKind(pin, port)) continue;
+            m_pins.push_back({placing, pin->name(), port, port->termType(), port->direction()});
+            follows = true;
+        }
+        if (IDesign* parent = placing->design(); follows && !CKXDesignChangeLog::DiffersFromFile(parent))
+            m_asSaved.insert(parent);
+    }
+}
+
+bool CKXPortFollowers::Follows(const Pin& pin) const {
+    // A port taken away, or an instance gone, leaves nothing to follow.
+    if (!pin.instance->isAlive() || m_block->findPort(pin.port->name()) != pin.port) return true;
+    const IInstTerm* now = pin.instance->findInstTerm(pin.name.c_str());
+    return !now || SameKind(now, pin.port);
+}
+
+bool CKXPortFollowers::PortMoved(const Pin& pin) const {
+    return pin.instance->isAlive() && m_block->findPort(pin.port->name()) == pin.port &&
+           (pin.name != pin.port->name() || pin.type != pin.port->termType() || pin.direction != pin.port->direction());
+}
+
+void CKXPortFollowers::Commit(IDesign* parent, const std::vector<const Pin*>& pins) const {
+    CTransaction follow(CDesignContext(m_server, parent), "follow ports");
+    bool applied = true;
+    for (const Pin* pin : pins)
+        applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str());
+    if (!applied || !follow.commit()) {
+        follow.discard();
+        return;
+    }
+    if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
+}
+
+void CKXPortFollowers::FollowAgain() const {
+    std::map<IDesign*, std::vector<const Pin*>> behind;
+    std::set<IDesign*> moved;
+    for (const Pin& pin : m_pins) {
+        if (!PortMoved(pin)) continue;
+        moved.insert(pin.instance->design());
+        if (!Follows(pin)) behind[pin.instance->design()].push_back(&pin);
+    }
+    for (const auto& [parent, pins] : behind)
+        Commit(parent, pins);
+    // (The roll-back moved the pins of the designs it changed along with the ports; a copy saved since
+    // moved here. Either way a file written while the ports were changed names them as they were.)
+    for (IDesign* parent : moved)
+        if (m_asSaved.count(parent) && m_server->hasChangesToSave(parent)) m_server->saveDesign(parent);
+}
