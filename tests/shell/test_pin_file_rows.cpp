@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,6 +99,12 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Each of `lines` printed whole by the session.
+void ExpectPrinted(const std::string& out, std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        EXPECT_TRUE(Has(out, std::string(line) + "\n")) << line << "\n" << out;
+}
+
 // Typed, deleted and taken back, given a pull-up: each row shows its pin's net, and the pull-up goes on the
 // net the pin is on. The highlighted pin's row is the one made current.
 TEST_F(PinFileRows, RowsShowTheirPinsNetsAfterEachEdit) {
@@ -121,12 +128,8 @@ TEST_F(PinFileRows, RowsShowTheirPinsNetsAfterEachEdit) {
                     "set r [rn {*| RESETN |*}]\n"
                     "puts \"highlight: [kx::highlight demo.board:sch@U1.RST_N] [expr "
                     "{[kx::grid ccp cell] eq \"$r 4\"}]\"\n");
-    EXPECT_TRUE(Has(out, "typed: NEWRST\n")) << out;
-    EXPECT_TRUE(Has(out, "deleted: |\n")) << out;
-    EXPECT_TRUE(Has(out, "undone: MCLK\n")) << out;
-    EXPECT_TRUE(Has(out, "pull-up: 1 MCLK Series\n")) << out;
-    EXPECT_TRUE(Has(out, "typed again: PGNEW\n")) << out;
-    EXPECT_TRUE(Has(out, "highlight: 1 1\n")) << out;
+    ExpectPrinted(out, {"typed: NEWRST", "deleted: |", "undone: MCLK", "pull-up: 1 MCLK Series",
+                        "typed again: PGNEW", "highlight: 1 1"});
     const std::string board = ReadFile(m_dir / "demo" / "board.sch.design");
     EXPECT_TRUE(Has(board, "@:MCLK")) << board;
     EXPECT_TRUE(Has(board, "@:PGNEW")) << board;
@@ -265,10 +268,7 @@ TEST_F(PinFileRows, ANameHoldingAColonNamesItsRow) {
                             "kx::select ccp [rn {*| A1 |*}] 7 [rn {*| A2 |*}] 7\n"
                             "puts \"both: [kx::key ccp Delete] [net U1 DQ<15>] [net U1 DQ<14>]\"\n"
                             "saveDesign\n");
-    EXPECT_TRUE(Has(out, "key: 1 (open)\n")) << out;
-    EXPECT_TRUE(Has(out, "word: 1 (open)\n")) << out;
-    EXPECT_TRUE(Has(out, "copy: 1\n")) << out;
-    EXPECT_TRUE(Has(out, "both: 1 (open) (open)\n")) << out;
+    ExpectPrinted(out, {"key: 1 (open)", "word: 1 (open)", "copy: 1", "both: 1 (open) (open)"});
     ExpectReplayGivesTheSessionsBoard();
 }
 
