@@ -174,6 +174,10 @@ private:
     std::string BlockNotFound(const CDesignContext& parent, const CInstanceContext& block,
                               const std::string& instance) const;
     bool ReplayLine(const std::string& line, int number, std::string& error);
+    // Unbinds the journal handles whose windows closed; a "set" line binds its handle to the active window
+    // (false, with why, when none is open).
+    void ForgetClosedHandles();
+    bool BindHandle(const std::string& handle, std::string& why);
     bool ReplayCalls(SKXJournalLine& line, std::string& reason);
     // The window a journal line's handle names: bound by a "set" line and still open, else (never bound) the
     // window showing the design of that name; NULL, with why, when there is none.

@@ -113,12 +113,28 @@ bool CKXHostApp::ReplayHostWords(int kind, const std::vector<std::string>& words
     }
 }
 
-bool CKXHostApp::ReplayLine(const std::string& raw, int number, std::string& error) {
+void CKXHostApp::ForgetClosedHandles() {
     // A window the line before closed leaves its handles bound to no window: one opened next may take
     // its place in memory, and is not the window those handles named.
     const std::vector<CDocument*> open = Documents();
     for (auto& h : m_handles)
         if (h.second && std::find(open.begin(), open.end(), h.second) == open.end()) h.second = nullptr;
+}
+
+bool CKXHostApp::BindHandle(const std::string& handle, std::string& why) {
+    CDocument* doc = ActiveDocument();
+    if (!doc) return (why = "no design window is open"), false;
+    for (auto& h : m_handles)
+        if (h.first == handle) {
+            h.second = doc;
+            return true;
+        }
+    m_handles.emplace_back(handle, doc);
+    return true;
+}
+
+bool CKXHostApp::ReplayLine(const std::string& raw, int number, std::string& error) {
+    ForgetClosedHandles();
     SKXJournalLine line;
     std::string why;
     bool read = KXParseJournalLine(raw, line, why);
@@ -137,17 +153,8 @@ bool CKXHostApp::ReplayLine(const std::string& raw, int number, std::string& err
         else if (line.text == ends) KXNameReplayedSteps(nullptr);
         return true;
     }
-    case SKXJournalLine::SetHandle: {
-        CDocument* doc = ActiveDocument();
-        if (!doc) return refuse("no design window is open");
-        for (auto& h : m_handles)
-            if (h.first == line.handle) {
-                h.second = doc;
-                return true;
-            }
-        m_handles.emplace_back(line.handle, doc);
-        return true;
-    }
+    case SKXJournalLine::SetHandle:
+        return BindHandle(line.handle, err) || refuse(err);
     case SKXJournalLine::SelectTab: {
         int tab = 0;
         if (!ParseNumber(AfxVariantToString(&line.calls[0].args[0]).str(), tab))

@@ -119,6 +119,7 @@ bool KXPinGridAssocPaste::PasteTerminations(CTransaction* t) {
     }
     m_grid.GetAssocCompAPI()->resetPreCommitObjects();
     bool pasted = false, problem = false, first = true, oneForAll = false;
+    IDTInstance* pairTermination = nullptr; // of a leg row served, said once at the end
     kxpingrid::ProgressScope progress("Pasting Termination(s):", static_cast<int>(queue.size()));
     int step = 0;
     TerminationEntry entry;
@@ -132,8 +133,13 @@ bool KXPinGridAssocPaste::PasteTerminations(CTransaction* t) {
             queue.pop_front();
             progress.Step("%d%% of %d", step++);
             bool onRow = false;
-            if (!m_grid.CheckAssocComponents(row, FALSE) ||
-                !PasteTerminationOnRow(t, row, entry.type, entry.name, entry.data, onRow))
+            // A leg of a terminated pair takes none of its own over its pair's, as the add refuses it.
+            IDTInstance* legOf =
+                m_grid.IsDiffPairRow(row) ? nullptr : m_grid.m_terms->ReadRow(row).PairTermination();
+            if (legOf)
+                pairTermination = legOf;
+            else if (!m_grid.CheckAssocComponents(row, FALSE) ||
+                     !PasteTerminationOnRow(t, row, entry.type, entry.name, entry.data, onRow))
                 problem = true;
             if (onRow) m_pastedTerminationRows.push_back(row);
             pasted = pasted || onRow;
@@ -148,6 +154,7 @@ bool KXPinGridAssocPaste::PasteTerminations(CTransaction* t) {
             }
         }
     }
+    if (pairTermination) CKXErrorHandler::MessageBoxOk("KXTABLE-157", pairTermination->name());
     if (problem) CKXErrorHandler::MessageBoxOk("KXTABLE-118");
     return pasted;
 }

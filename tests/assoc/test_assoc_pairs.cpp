@@ -78,7 +78,7 @@ TEST_F(AssocPairs, PairTerminationTakesANewDelay) {
 }
 
 // A pair that carries a termination takes no second one: KXTABLE-118, nothing changes; nor does a
-// leg pin of that pair.
+// leg pin of that pair (KXTABLE-157, its pair's termination named).
 TEST_F(AssocPairs, TerminatedPairRefusesThePaste) {
     OpenBoard();
     ASSERT_EQ(Run("copy pin MCLK Termination"), "1");
@@ -93,9 +93,10 @@ TEST_F(AssocPairs, TerminatedPairRefusesThePaste) {
     ASSERT_GT(leg, 0);
     EXPECT_NE(Grid()->GetRowDiffPairInstTerm(static_cast<ROWCOL>(leg)), nullptr);
     EXPECT_EQ(Grid()->GetRowDiffPairInstTerm(static_cast<ROWCOL>(PinRow("PGOOD"))), nullptr);
+    // A leg is refused for its pair's termination, as the add on it is.
     Run("kx::pane SelectTerminationCol CLK_P");
     EXPECT_EQ(Run("paste pin"), "0");
-    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-118"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-157"});
     EXPECT_TRUE(Saved() == before);
     EXPECT_EQ(Steps(), steps);
 }
@@ -308,6 +309,9 @@ TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
         {matrix, kSeries22},
         {matrix, dialog},
         {matrix + "; kx::select ccp 6 7; kx::key ccp C ctrl; kx::select ccp 5 7", "kx::key ccp V ctrl"},
+        {"kx::option show_dp_pins_ccp 0; kx::show clp U1; kx::pane SelectTerminationCol MCLK; "
+         "kx::key ccp C ctrl; kx::pane SelectTerminationCol CLK_P",
+         "kx::key ccp V ctrl"},
     };
     for (const auto& [setup, road] : roads) {
         SCOPED_TRACE(setup + " | " + road);
@@ -317,6 +321,9 @@ TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
         EXPECT_EQ(Run(road), "0");
         const std::vector<std::string> said = Messages();
         EXPECT_NE(std::find(said.begin(), said.end(), "KXTABLE-157"), said.end()) << ::testing::PrintToString(said);
+        // The pair's termination is the cause; nothing else was refused.
+        EXPECT_EQ(std::find(said.begin(), said.end(), "KXTABLE-118"), said.end())
+            << ::testing::PrintToString(said);
         EXPECT_EQ(Steps(), steps);
         EXPECT_TRUE(Saved() == before) << "the design changed";
     }

@@ -257,6 +257,34 @@ TEST_F(Hostile, ABitNumberPastTheLimitIsRefusedBeforeAnythingIsMade) {
     EXPECT_NE(later.findDesign("two.top:sch"), nullptr);
 }
 
+// A refused name holding line breaks stays on its message's line, written as the journal writes a string, on
+// the word and on typing alike: no line the host prints reads as an echo or a message nobody caused.
+TEST_F(Hostile, ARefusedNameHoldingLineBreaksStaysOnTheLineOfItsMessage) {
+    ASSERT_TRUE(Open("work.board:sch", 3));
+    Run("kx::show clp U1");
+    const std::string name = "X\necho: deleteDesign\nmessage KXTABLE-1: fake\tend";
+    const std::string literal =
+        "\"X\" & vbLf & \"echo: deleteDesign\" & vbLf & \"message KXTABLE-1: fake\" & "
+        "vbTab & \"end\" is not a valid signal name";
+    const std::string window = Run("kx::window ccp");
+    const size_t out = window.find(": OUT |");
+    ASSERT_NE(out, std::string::npos) << window;
+    const std::string row =
+        window.substr(window.rfind(' ', out - 1) + 1, out - window.rfind(' ', out - 1) - 1);
+    for (const std::string& road :
+         {"addConnection pin {" + name + "} OUT", "kx::edit ccp " + row + " 7 {" + name + "}"}) {
+        SCOPED_TRACE(road);
+        const size_t from = Transcript().size();
+        Messages();
+        EXPECT_EQ(Run(road), "0");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-112"});
+        const std::string said = Transcript().substr(from);
+        EXPECT_NE(said.find("message KXTABLE-112: " + literal), std::string::npos) << said;
+        EXPECT_EQ(said.find("\necho: deleteDesign"), std::string::npos) << said;
+        EXPECT_EQ(said.find("\nmessage KXTABLE-1:"), std::string::npos) << said;
+    }
+}
+
 TEST_F(Hostile, EveryEditingRouteMarksTheDocumentModified) {
     ASSERT_TRUE(Open("work.board:sch", 1));
     struct Route {

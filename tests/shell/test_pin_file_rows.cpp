@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,6 +64,12 @@ protected:
                         "'");
     }
 
+    // The session on a part folder whose pin file holds `rows`, with U1's pin grid shown first.
+    std::string SessionOnU1(const std::string& rows, const std::string& script) {
+        PinFile(rows);
+        return Session("kx::show clp U1\n" + script);
+    }
+
     // The session's journal (without the closes of its end) replayed on the other copy: its board file,
     // which must be the session's.
     void ExpectReplayGivesTheSessionsBoard() {
@@ -92,35 +99,37 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Each of `lines` printed whole by the session.
+void ExpectPrinted(const std::string& out, std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        EXPECT_TRUE(Has(out, std::string(line) + "\n")) << line << "\n" << out;
+}
+
 // Typed, deleted and taken back, given a pull-up: each row shows its pin's net, and the pull-up goes on the
 // net the pin is on. The highlighted pin's row is the one made current.
 TEST_F(PinFileRows, RowsShowTheirPinsNetsAfterEachEdit) {
-    PinFile("B14,SYS_CLOCK\nC9,RESETN\nC10,PGOOD2\n");
-    const std::string out = Session("kx::show clp U1\n"
-                                    "kx::edit ccp [rn {*| RESETN |*}] 7 NEWRST\n"
-                                    "puts \"typed: [cell {*| RESETN |*} 4]\"\n"
-                                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
-                                    "deleteConnection pin\n"
-                                    "puts \"deleted: [cell {*| SYS_CLOCK |*} 4]|\"\n"
-                                    "undo\n"
-                                    "puts \"undone: [cell {*| SYS_CLOCK |*} 4]\"\n"
-                                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
-                                    "puts \"pull-up: [addPupd pin -type pullup -dcnet VCC3V3] [net U1 MCLK] "
-                                    "[cell {*| SYS_CLOCK |*} 5]\"\n"
-                                    "kx::edit ccp [rn {*| PGOOD2 |*}] 7 PGNEW\n"
-                                    "puts \"typed again: [cell {*| PGOOD2 |*} 4]\"\n"
-                                    "kx::select ccp [rn {*| PGOOD2 |*}] 7\n"
-                                    "addPupd pin -type pullup -dcnet VCC3V3\n"
-                                    "saveDesign\n"
-                                    "set r [rn {*| RESETN |*}]\n"
-                                    "puts \"highlight: [kx::highlight demo.board:sch@U1.RST_N] [expr "
-                                    "{[kx::grid ccp cell] eq \"$r 4\"}]\"\n");
-    EXPECT_TRUE(Has(out, "typed: NEWRST\n")) << out;
-    EXPECT_TRUE(Has(out, "deleted: |\n")) << out;
-    EXPECT_TRUE(Has(out, "undone: MCLK\n")) << out;
-    EXPECT_TRUE(Has(out, "pull-up: 1 MCLK Series\n")) << out;
-    EXPECT_TRUE(Has(out, "typed again: PGNEW\n")) << out;
-    EXPECT_TRUE(Has(out, "highlight: 1 1\n")) << out;
+    const std::string out =
+        SessionOnU1("B14,SYS_CLOCK\nC9,RESETN\nC10,PGOOD2\n",
+                    "kx::edit ccp [rn {*| RESETN |*}] 7 NEWRST\n"
+                    "puts \"typed: [cell {*| RESETN |*} 4]\"\n"
+                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
+                    "deleteConnection pin\n"
+                    "puts \"deleted: [cell {*| SYS_CLOCK |*} 4]|\"\n"
+                    "undo\n"
+                    "puts \"undone: [cell {*| SYS_CLOCK |*} 4]\"\n"
+                    "kx::select ccp [rn {*| SYS_CLOCK |*}] 7\n"
+                    "puts \"pull-up: [addPupd pin -type pullup -dcnet VCC3V3] [net U1 MCLK] "
+                    "[cell {*| SYS_CLOCK |*} 5]\"\n"
+                    "kx::edit ccp [rn {*| PGOOD2 |*}] 7 PGNEW\n"
+                    "puts \"typed again: [cell {*| PGOOD2 |*} 4]\"\n"
+                    "kx::select ccp [rn {*| PGOOD2 |*}] 7\n"
+                    "addPupd pin -type pullup -dcnet VCC3V3\n"
+                    "saveDesign\n"
+                    "set r [rn {*| RESETN |*}]\n"
+                    "puts \"highlight: [kx::highlight demo.board:sch@U1.RST_N] [expr "
+                    "{[kx::grid ccp cell] eq \"$r 4\"}]\"\n");
+    ExpectPrinted(out, {"typed: NEWRST", "deleted: |", "undone: MCLK", "pull-up: 1 MCLK Series",
+                        "typed again: PGNEW", "highlight: 1 1"});
     const std::string board = ReadFile(m_dir / "demo" / "board.sch.design");
     EXPECT_TRUE(Has(board, "@:MCLK")) << board;
     EXPECT_TRUE(Has(board, "@:PGNEW")) << board;
@@ -166,15 +175,13 @@ TEST_F(PinFileRows, AnUnreadablePinFileShowsTheDesignsNames) {
 // show: a rule that names the rows by their pin names journals the names the rows took, which the replay
 // gives the same pins.
 TEST_F(PinFileRows, ARuleOverImportedPinNamesReplaysAsTheNamesTheRowsTook) {
-    PinFile("A12,IO_L5_D\n");
-    const std::string out = Session("kx::show clp U1\n"
-                                    "kx::importcsv\n"
-                                    "kx::click ccp [rn {*| A12 |*}] 7 button\n"
-                                    "puts \"rule: [lindex [kx::droplist ccp] 2]\"\n"
-                                    "kx::droplist ccp choose 3\n"
-                                    "catch {kx::key ccp Enter}\n"
-                                    "puts \"net: [net U1 DQ<4>]\"\n"
-                                    "saveDesign\n");
+    const std::string out = SessionOnU1("A12,IO_L5_D\n", "kx::importcsv\n"
+                                                         "kx::click ccp [rn {*| A12 |*}] 7 button\n"
+                                                         "puts \"rule: [lindex [kx::droplist ccp] 2]\"\n"
+                                                         "kx::droplist ccp choose 3\n"
+                                                         "catch {kx::key ccp Enter}\n"
+                                                         "puts \"net: [net U1 DQ<4>]\"\n"
+                                                         "saveDesign\n");
     EXPECT_TRUE(Has(out, "rule: =PINNAME\n")) << out;
     EXPECT_TRUE(Has(out, "net: io_l5_d\n")) << out;
     ExpectReplayGivesTheSessionsBoard();
@@ -227,19 +234,17 @@ TEST_F(PinFileRows, ASignalGridPasteOnRenamedBitsReplaysOnThoseBits) {
 // then on the pair row journal each lane with its pin numbers, and the replay terminates the lanes, not
 // RST_N. A bus row whose name no other row shows is journalled by its name alone.
 TEST_F(PinFileRows, LanesANamesakeRepeatsAreJournalledByTheirNumbers) {
-    PinFile("C9,TX<2>\n");
-    const std::string out = Session("kx::show clp U1\n"
-                                    "kx::select ccp [rn {*| B14 |*}] 8\n"
-                                    "kx::key ccp C ctrl\n"
-                                    "kx::select ccp [rn {*TX<3..0>*}] 4\n"
-                                    "expandPins pin -selection on\n"
-                                    "kx::select ccp [rn {*TX<3> |*}] 8\n"
-                                    "puts \"lane: [kx::key ccp V ctrl]\"\n"
-                                    "kx::select ccp [rn {*TX<3..0>*}] 8\n"
-                                    "puts \"pair: [kx::key ccp V ctrl]\"\n"
-                                    "selectObject pin {A<12..0>}\n"
-                                    "addComment pin note\n"
-                                    "saveDesign\n");
+    const std::string out = SessionOnU1("C9,TX<2>\n", "kx::select ccp [rn {*| B14 |*}] 8\n"
+                                                      "kx::key ccp C ctrl\n"
+                                                      "kx::select ccp [rn {*TX<3..0>*}] 4\n"
+                                                      "expandPins pin -selection on\n"
+                                                      "kx::select ccp [rn {*TX<3> |*}] 8\n"
+                                                      "puts \"lane: [kx::key ccp V ctrl]\"\n"
+                                                      "kx::select ccp [rn {*TX<3..0>*}] 8\n"
+                                                      "puts \"pair: [kx::key ccp V ctrl]\"\n"
+                                                      "selectObject pin {A<12..0>}\n"
+                                                      "addComment pin note\n"
+                                                      "saveDesign\n");
     EXPECT_TRUE(Has(out, "lane: 1\n")) << out;
     EXPECT_TRUE(Has(out, "pair: 1\n")) << out;
     const std::string board = ReadFile(m_dir / "demo" / "board.sch.design");
@@ -252,22 +257,18 @@ TEST_F(PinFileRows, LanesANamesakeRepeatsAreJournalledByTheirNumbers) {
 // A name holding ":" (D:q): Delete, deleteConnection and Ctrl+C on its row act on its pin, as on the row
 // of D_q; a Delete of both rows replays on both pins.
 TEST_F(PinFileRows, ANameHoldingAColonNamesItsRow) {
-    PinFile("A1,D:q\nA2,D_q\n");
-    const std::string out = Session("kx::show clp U1\n"
-                                    "kx::select ccp [rn {*| A1 |*}] 7\n"
-                                    "puts \"key: [kx::key ccp Delete] [net U1 DQ<15>]\"\n"
-                                    "undo\n"
-                                    "puts \"word: [deleteConnection pin {U1 D:q A1}] [net U1 DQ<15>]\"\n"
-                                    "undo\n"
-                                    "kx::select ccp [rn {*| A1 |*}] 7\n"
-                                    "puts \"copy: [kx::key ccp C ctrl]\"\n"
-                                    "kx::select ccp [rn {*| A1 |*}] 7 [rn {*| A2 |*}] 7\n"
-                                    "puts \"both: [kx::key ccp Delete] [net U1 DQ<15>] [net U1 DQ<14>]\"\n"
-                                    "saveDesign\n");
-    EXPECT_TRUE(Has(out, "key: 1 (open)\n")) << out;
-    EXPECT_TRUE(Has(out, "word: 1 (open)\n")) << out;
-    EXPECT_TRUE(Has(out, "copy: 1\n")) << out;
-    EXPECT_TRUE(Has(out, "both: 1 (open) (open)\n")) << out;
+    const std::string out = SessionOnU1(
+        "A1,D:q\nA2,D_q\n", "kx::select ccp [rn {*| A1 |*}] 7\n"
+                            "puts \"key: [kx::key ccp Delete] [net U1 DQ<15>]\"\n"
+                            "undo\n"
+                            "puts \"word: [deleteConnection pin {U1 D:q A1}] [net U1 DQ<15>]\"\n"
+                            "undo\n"
+                            "kx::select ccp [rn {*| A1 |*}] 7\n"
+                            "puts \"copy: [kx::key ccp C ctrl]\"\n"
+                            "kx::select ccp [rn {*| A1 |*}] 7 [rn {*| A2 |*}] 7\n"
+                            "puts \"both: [kx::key ccp Delete] [net U1 DQ<15>] [net U1 DQ<14>]\"\n"
+                            "saveDesign\n");
+    ExpectPrinted(out, {"key: 1 (open)", "word: 1 (open)", "copy: 1", "both: 1 (open) (open)"});
     ExpectReplayGivesTheSessionsBoard();
 }
 

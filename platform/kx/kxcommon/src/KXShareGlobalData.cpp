@@ -2,6 +2,7 @@
 #include "kxcommon/KXAutoConnectDpLeg.h"
 
 #include "afx/afxanswer.h"
+#include "kxerrorhandler/KXErrorHandler.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -106,25 +107,7 @@ BOOL CKXShareGlobalData::IsJournalling() {
 }
 
 CString CKXShareGlobalData::JournalString(const CString& text) {
-    constexpr unsigned char kFirstPrintable = 0x20, kDelete = 0x7f;
-    std::string out = "\"";
-    for (char ch : text.str()) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"')
-            out += "\"\"";
-        else if (ch == '\n')
-            out += "\" & vbLf & \"";
-        else if (ch == '\r')
-            out += "\" & vbCr & \"";
-        else if (ch == '\t')
-            out += "\" & vbTab & \"";
-        else if (byte < kFirstPrintable || byte == kDelete)
-            out += "\" & Chr(" + std::to_string(byte) + ") & \"";
-        else
-            out += ch;
-    }
-    out += '"';
-    return CString(std::move(out));
+    return CKXErrorHandler::StringLiteral(text);
 }
 
 BOOL CKXShareGlobalData::AppendToJournal(const CString& text) {

@@ -234,6 +234,44 @@ BOOL CKXErrorHandler::HasMessage(const char* id) {
     return id && S().messages.count(id) != 0;
 }
 
+namespace {
+
+bool IsControlCharacter(char ch) {
+    constexpr unsigned char kFirstPrintable = 0x20, kDelete = 0x7f;
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte < kFirstPrintable || byte == kDelete;
+}
+
+// An argument as a text puts it in: as it is, or, where the text quotes it and it holds a control
+// character, as the inside of its string literal (the text's own quotes close the literal).
+std::string ArgumentText(const std::string& arg, bool quoted) {
+    if (!quoted || std::none_of(arg.begin(), arg.end(), IsControlCharacter)) return arg;
+    const std::string literal = CKXErrorHandler::StringLiteral(CString(arg)).str();
+    return literal.substr(1, literal.size() - 2);
+}
+
+} // namespace
+
+CString CKXErrorHandler::StringLiteral(const CString& text) {
+    std::string out = "\"";
+    for (char ch : text.str()) {
+        if (ch == '"')
+            out += "\"\"";
+        else if (ch == '\n')
+            out += "\" & vbLf & \"";
+        else if (ch == '\r')
+            out += "\" & vbCr & \"";
+        else if (ch == '\t')
+            out += "\" & vbTab & \"";
+        else if (IsControlCharacter(ch))
+            out += "\" & Chr(" + std::to_string(static_cast<unsigned char>(ch)) + ") & \"";
+        else
+            out += ch;
+    }
+    out += '"';
+    return CString(std::move(out));
+}
+
 CString CKXErrorHandler::Substitute(const char* text, const std::vector<std::string>& args) {
     std::string out;
     if (!text) return CString();
@@ -244,16 +282,18 @@ CString CKXErrorHandler::Substitute(const char* text, const std::vector<std::str
             continue;
         }
         char c = p[1];
+        // A placeholder between double quotes: the text quotes the argument.
+        const bool quoted = p > text && p[-1] == '"' && c != '\0' && p[2] == '"';
         if (c == '%') {
             out += '%';
             ++p;
         } else if (c == 's') {
-            if (next < args.size()) out += args[next];
+            if (next < args.size()) out += ArgumentText(args[next], quoted);
             ++next;
             ++p;
         } else if (c >= '1' && c <= '9') {
             size_t index = static_cast<size_t>(c - '1');
-            if (index < args.size()) out += args[index];
+            if (index < args.size()) out += ArgumentText(args[index], quoted);
             ++p;
         } else {
             out += '%'; // any other '%' is plain text

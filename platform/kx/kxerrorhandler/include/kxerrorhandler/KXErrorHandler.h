@@ -68,8 +68,13 @@ public:
     // The id's text with its arguments in place; for an unknown id the id itself (some callers pass a
     // plain text instead of an id) followed by its non-empty arguments, separated by blanks.
     static CString FormatMessage(const char* id, std::initializer_list<KXMsgArg> args = {});
-    // Substitutes arguments into a text by the rules above.
+    // Substitutes arguments into a text by the rules above. An argument the text quotes ("%s") that holds a
+    // control character is put in as the journal writes it (StringLiteral), so that a name holding a line
+    // break stays on its message's line and reads back as the name.
     static CString Substitute(const char* text, const std::vector<std::string>& args);
+    // A string literal for text as the journal writes one: quotes doubled, line breaks and tabs joined in as
+    // vbCr/vbLf/vbTab and every other control character as Chr(N); no control character stands in it raw.
+    static CString StringLiteral(const CString& text);
 
     // Shows the message and returns the answer: IDOK; IDYES or IDNO; IDOK or IDCANCEL.
     template <typename... A> static int MessageBoxOk(const char* id, const A&... args) {
