@@ -408,6 +408,31 @@ TEST_F(PinEdits, PinsTheSchematicToolRenamesShowInThePinGridAsInAFreshOne) {
     EXPECT_TRUE(Contains(Run("kx::netlist"), "U1 PGOOD_2 GPIO_RDY")) << Run("kx::netlist");
 }
 
+// A net the schematic tool renames with the physical view open: the part grid's signal cells and the
+// physical lists show the new names as a window opened afresh shows them, for a plain net, a power net
+// and a bus.
+TEST_F(PinEdits, ANetRenamedWithThePhysicalViewOpenShowsAsInAFreshWindow) {
+    const auto shown = [this] {
+        std::string text;
+        for (const char* pane : {"kx::window ccp", "kx::window clp"}) {
+            const std::string window = Run(pane);
+            text += window.substr(window.find('\n'));
+        }
+        return text;
+    };
+    Run("kx::powerpins on");
+    for (const char* rename : {"PG PG_X", "VCC3V3 VCC_X", "DQ DQ_X", "MCLK MCLK_X"}) {
+        ASSERT_TRUE(OpenBoard(4, kShowU1)) << rename;
+        ASSERT_EQ(Run(std::string("kx::schematic net ") + rename), "1") << rename << Transcript();
+        const std::string followed = shown();
+        ASSERT_TRUE(OpenBoard(4, kShowU1)) << rename;
+        EXPECT_EQ(followed, shown()) << rename;
+    }
+    const std::string grid = Run("kx::window ccp");
+    for (const char* signal : {"| PG_X |", "| DQ_X<3> |"}) EXPECT_TRUE(Contains(grid, signal)) << signal << grid;
+    Run("kx::powerpins off");
+}
+
 // A termination delete the design refuses to commit answers 0 with the cause, and the signal grid's row
 // shows the termination the design still holds.
 TEST_F(PinEdits, ATerminationDeleteTheDesignRefusesLeavesTheSignalGridShowingIt) {
