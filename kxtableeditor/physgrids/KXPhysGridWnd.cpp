@@ -9,6 +9,7 @@
 #include "grid/KXRefusalCauses.h"
 #include "grid/KXRowFilter.h"
 #include "grid/KXJournalLine.h"
+#include "grid/KXPinRenames.h"
 #include "kxinstsigpane/CommonInterface.h"
 #include "grid/KXScriptText.h"
 
@@ -867,17 +868,6 @@ CString PackageOf(const CContext* object) {
     return name ? CString(name) : CString();
 }
 
-// The pins of leaf instances a commit renamed, when renaming them is all it did to pins and instances.
-bool OnlyPinRenames(const KXChangeDigest& digest, std::vector<const IInstTerm*>& renamed) {
-    if (digest.Touches(rmx::ObjType::Instance)) return false;
-    for (const IChange* change : digest.Of(rmx::ObjType::Term)) {
-        const auto* pin = dynamic_cast<const IInstTerm*>(change->object());
-        if (!pin || change->changeKind() != rmx::ChangeKind::Renamed || pin->instance()->isBlock()) return false;
-        renamed.push_back(pin);
-    }
-    return !renamed.empty();
-}
-
 } // namespace
 
 LRESULT CKXPhysGridWnd::OnTransactionCommitted(WPARAM, LPARAM lParam) {
@@ -899,7 +889,7 @@ LRESULT CKXPhysGridWnd::OnTransactionCommitted(WPARAM, LPARAM lParam) {
     digest.Dispatch(*this);
     if (connections) OnConnectionsChanged();
     std::vector<const IInstTerm*> renamed;
-    if (pins && !(OnlyPinRenames(digest, renamed) && OnPinsRenamed(renamed))) OnPinsChanged(connections);
+    if (pins && !(KXOnlyPinRenames(digest, renamed) && OnPinsRenamed(renamed))) OnPinsChanged(connections);
     return 0;
 }
 

@@ -613,10 +613,25 @@ void CKXPhysPartDetailsGridWnd::SetExcludedSpathList(CString refDes, CString exc
 
 void CKXPhysPartDetailsGridWnd::RenameSignalInRows(const CString& newName, const CString& oldName) {
     RowWriteScope scope(*this);
-    for (ROWCOL r = kPartFirstRow; r <= GetRowCount(); ++r)
+    const auto rename = [&](ROWCOL r) {
         if (GetValueRowCol(r, C(s_nSignalCol)).CompareNoCase(oldName) == 0)
             SetStyleRange(CGXRange(r, C(s_nSignalCol)), PinCell(newName).SetReadOnly(TRUE), gxOverride, 0,
                           kNoUpdate);
+    };
+    // The rows that showed the old name are those of the package pins the net has under its new one,
+    // found by their numbers; a net with power pins is looked for row by row.
+    const std::unique_ptr<IPhysNet> net(getPhysNet(&m_designContext, newName.GetString()));
+    const std::unique_ptr<CPhysIterator<IPhysPowerPin>> power(net ? net->beginPowerPin() : nullptr);
+    const std::unique_ptr<CPhysIterator<IPhysPin>> pins(net ? net->beginPin() : nullptr);
+    if (!pins || !power || power->hasCurrent()) {
+        for (ROWCOL r = kPartFirstRow; r <= GetRowCount(); ++r) rename(r);
+        return;
+    }
+    for (; pins->hasCurrent(); pins->advance()) {
+        const std::unique_ptr<IPhysPin> pin(pins->current());
+        const std::unique_ptr<IPhysPartInst> part(pin->partInst());
+        if (const ROWCOL row = part ? FindPinRow(part->name(), pin->pinNumber()) : 0) rename(row);
+    }
 }
 
 void CKXPhysPartDetailsGridWnd::SetRefDes(CString refDes) {

@@ -1,5 +1,6 @@
 // Loading a component's pins into the pin grid and sorting the pin rows.
 #include "pingrid/KXInstanceDetailsGridWnd.h"
+#include "pingrid/KXPinGridSort.h"
 #include "pingrid/KXPinGridFill.h"
 #include "pingrid/KXPinGridFunctions.h"
 #include "pingrid/KXPinGridSignalCells.h"
@@ -419,16 +420,20 @@ void CKXInstanceDetailsGridWnd::SortColumn(int col) {
     if (m_bColumnMode) SortColumnsWithUndo(col);
 }
 
-void CKXInstanceDetailsGridWnd::SortRows(int col, BOOL bAscending) {
-    if (col < 0) return;
+CKXSortGrid kxpingrid::PinGridSorter(CKXInstanceDetailsGridWnd& grid, int col) {
     const BOOL bAlpha = CCommonInterface::nSortType == 0 ? TRUE : FALSE;
-    CKXSortGrid sorter(this, PIN_FIRST_ROW, TRUE, bAlpha, FALSE);
+    CKXSortGrid sorter(&grid, PIN_FIRST_ROW, TRUE, bAlpha, FALSE);
     // Child rows (levels 2 and 3) stay under their parent rows.
     sorter.SetSkipLevel({2, 3});
-    sorter.SetHierarchyColumn(Col(m_nColPinName));
+    sorter.SetHierarchyColumn(Col(grid.m_nColPinName));
     sorter.SetLevelAttribute(static_cast<WORD>(IDS_UA_ROW_LEVEL));
     sorter.SetStoredCells(TRUE); // the pin grid supplies nothing on the fly past its row numbers
-    if (col == m_nColPinName && CCommonInterface::nSortType == 0)
-        sorter.SetSortAttribute(Col(m_nColPinName), static_cast<WORD>(IDS_UA_VECTOR_BASENAME));
-    sorter.SortRows(Col(col), bAscending, 1);
+    if (col == grid.m_nColPinName && CCommonInterface::nSortType == 0)
+        sorter.SetSortAttribute(Col(grid.m_nColPinName), static_cast<WORD>(IDS_UA_VECTOR_BASENAME));
+    return sorter;
+}
+
+void CKXInstanceDetailsGridWnd::SortRows(int col, BOOL bAscending) {
+    if (col < 0) return;
+    kxpingrid::PinGridSorter(*this, col).SortRows(Col(col), bAscending, 1);
 }

@@ -111,7 +111,10 @@ BOOL CKXInstanceDetailsGridWnd::RefreshInstances(const std::vector<IInstance*>* 
 
 LRESULT CKXInstanceDetailsGridWnd::OnInstanceChanged(WPARAM wParam, LPARAM) {
     if (!wParam) return 0;
-    const std::vector<IInstance*> one{reinterpret_cast<IInstance*>(wParam)};
+    auto* instance = reinterpret_cast<IInstance*>(wParam);
+    // Pins renamed by the commit before the notice have their new names in their rows already.
+    if (m_refresh->TakeRenamesShown(instance)) return 0;
+    const std::vector<IInstance*> one{instance};
     RefreshInstances(&one);
     return 0;
 }

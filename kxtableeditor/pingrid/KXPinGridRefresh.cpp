@@ -6,14 +6,17 @@
 #include "pingrid/KXPinGridFill.h"
 #include "pingrid/KXPinGridSignalCells.h"
 #include "pingrid/KXPinGridPinNumbers.h"
+#include "pingrid/KXPinGridSort.h"
 #include "pingrid/KXPinGridUtil.h"
 #include "grid/KXDiffPairLegs.h"
 #include "grid/KXGridSite.h"
+#include "grid/KXPinRenames.h"
 
 #include "kxcommon/KXGenUtils.h"
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxinstsigpane/KXTransaction.h"
 #include "kxinstsigpane/KXUndoCmd.h"
+#include "kxnotes/CComments.h"
 #include "rmx/packaging.h"
 #include "rmx/schemautil.h"
 #include "rmx/server.h"
@@ -359,6 +362,7 @@ void KXPinGridRefresh::ShowChanges(CTransaction& transaction, const KXChangeDige
     m_commit.transaction = &transaction;
     m_commit.digest = &digest;
     m_commit.sameDesign = m_grid.IsSameDesign(transaction.design());
+    m_renamesShownOf = nullptr;
     {
         UpdateLockScope lock(m_grid); // drawn once, when the whole refresh is done
         digest.Dispatch(*this);
@@ -619,7 +623,89 @@ void KXPinGridRefresh::RefreshTermsChangedOutside(bool termsChanged) {
     if (!outside) return;
     GridWriteScope writable(m_grid);
     // (A port's change in a block's transaction carries the changes of its instances' pins in this design.)
-    if (termsChanged && m_commit.digest) RefreshChangedTerms(m_commit.digest->Of('T'));
+    if (termsChanged && m_commit.digest && !ShowPinRenames(*m_commit.digest))
+        RefreshChangedTerms(m_commit.digest->Of('T'));
+}
+
+bool KXPinGridRefresh::TakeRenamesShown(const IInstance* instance) {
+    return instance && std::exchange(m_renamesShownOf, nullptr) == instance;
+}
+
+bool KXPinGridRefresh::PlanPinRename(const IInstTerm& pin, const CString& oldName, std::vector<RenamedCell>& cells) {
+    const ROWCOL nameCol = Col(m_grid.m_nColPinName);
+    const int id = static_cast<int>(pin.id());
+    bool any = false;
+    for (ROWCOL r : m_grid.m_rowIndex.Rows(KXRowKey::Of(m_grid.kPinRows, pin.id()))) {
+        if (r < PIN_FIRST_ROW || r > m_grid.GetRowCount() || m_grid.GetRowInstTermId(r) != id) continue;
+        CString base;
+        int msb = -1, lsb = -1;
+        if (m_grid.GetRowKind(r, base, msb, lsb) >= PIN_ROW_DIFFPAIR) return false;
+        // The name the fill gives the row: a bit's, a range's or the pin's own.
+        const auto named = [msb, lsb](const CString& name) {
+            if (msb == -1) return name;
+            return msb == lsb ? CSchemaUtilities::vectorName(name.GetString(), msb)
+                              : CSchemaUtilities::vectorName(name.GetString(), msb, lsb);
+        };
+        const bool baseName = !base.IsEmpty();
+        if ((baseName && base != oldName) || m_grid.GetValueRowCol(r, nameCol) != named(oldName)) return false;
+        cells.push_back(RenamedCell{r, &pin, named(pin.name()), baseName});
+        any = true;
+    }
+    return any;
+}
+
+bool KXPinGridRefresh::ShowPinRenames(const KXChangeDigest& digest) {
+    std::vector<const IInstTerm*> renamed;
+    if (!KXOnlyPinRenames(digest, renamed) || m_grid.m_bColumnMode || m_grid.m_arrInstanceIds.size() != 1)
+        return false;
+    const CComments* store = m_grid.Site() ? m_grid.Site()->CommentStore() : nullptr;
+    if (store && store->GetPinCommentCount() > 0) return false; // comments are kept by pin names
+    const IInstance* shown = m_grid.m_designContext.design()->findInstance(m_grid.m_arrInstanceIds.front());
+    // Every row is checked before any is written.
+    std::vector<RenamedCell> cells;
+    std::set<const IInstTerm*> pins;
+    const std::vector<IChange*>& changes = digest.Of('T');
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+        const IInstTerm& pin = *renamed[i];
+        if (pin.instance() != shown || !m_grid.IsSameDesign(changes[i]->design())) continue;
+        if (!pins.insert(&pin).second || pin.displayName()[0] ||
+            !PlanPinRename(pin, changes[i]->previousName(), cells))
+            return false;
+    }
+    if (cells.empty()) return false;
+    {
+        GridWriteScope noUndo(m_grid, GridWriteScope::kUndo);
+        for (const RenamedCell& cell : cells) {
+            CGXStyle style;
+            style.SetValue(cell.text);
+            if (cell.baseName) style.SetUserAttribute(Id(IDS_UA_VECTOR_BASENAME), cell.pin->name());
+            m_grid.SetStyleRange(CGXRange(cell.row, Col(m_grid.m_nColPinName)), style, gxOverride, 0, kNoUpdate,
+                                 gxDo);
+        }
+        // A vector row's connection tip names the row and its bits.
+        for (const RenamedCell& cell : cells)
+            m_grid.m_signalCells->SetConnectionCell(cell.row);
+    }
+    FollowSortByPinName(cells);
+    m_grid.ReapplyFilters();
+    m_renamesShownOf = shown;
+    return true;
+}
+
+void KXPinGridRefresh::FollowSortByPinName(const std::vector<RenamedCell>& cells) {
+    const int col = m_grid.GetSortColumn();
+    if (col < 0 || col != m_grid.m_nColPinName) return; // no other column sorts by the pins' names
+    const BOOL ascending = m_grid.IsSortAscending();
+    CKXSortGrid sorter = kxpingrid::PinGridSorter(m_grid, col);
+    // The rows were in order before: they are still when each changed head stands in order beside its
+    // neighbours; otherwise the sort puts them in order.
+    std::set<const IInstTerm*> heads;
+    for (const RenamedCell& cell : cells)
+        if (heads.insert(cell.pin).second && !sorter.IsRowInOrder(Col(col), ascending, cell.row)) {
+            GridWriteScope noUndo(m_grid, GridWriteScope::kUndo);
+            m_grid.SortRows(col, ascending);
+            return;
+        }
 }
 
 void KXPinGridRefresh::RenameNetCells(const INet* net) {

@@ -27,6 +27,10 @@ public:
     // The SIGNAL cells of the pair rows on the pair net (a vector pair's row and its lanes' rows),
     // rewritten by FillDiffPairSignalCells. Leaves the grid's undo and drawing lock as it found them.
     void RefreshDiffPairNameCells(const IDPNet* pairNet);
+    // Whether the last commit shown renamed pins of the instance and nothing else, and its rows took the
+    // new names in place: the schematic tool's notice that the instance changed has nothing left to
+    // read. Asked once a commit.
+    bool TakeRenamesShown(const IInstance* instance);
 
 private:
     void OnInstanceChange(const IChange& change, IInstance& instance) override;
@@ -122,4 +126,22 @@ private:
     // Signal cells that show a renamed net take its new name.
     void RenameNetCells(const INet* net);
     void RefreshChangedTerms(const std::vector<IChange*>& terms);
+
+    // A pin-name cell rewritten for a renamed pin.
+    struct RenamedCell {
+        ROWCOL row;
+        const IInstTerm* pin;
+        CString text;
+        bool baseName; // the cell carries the pin's name as its vector base name
+    };
+    // Pins renamed by a commit that renamed pins and nothing else, rewritten in their rows where the
+    // fill named them: their pin-name cells, the connection tips of their vector rows, their places in
+    // a sort by pin name. False, with nothing written, when a row shows the pin otherwise (a pair's or
+    // a power pin's row, a name from a pin file, a comment kept by the pin's name).
+    bool ShowPinRenames(const KXChangeDigest& digest);
+    // The cells a rename from oldName rewrites; false when a row of the pin is not named from it.
+    bool PlanPinRename(const IInstTerm& pin, const CString& oldName, std::vector<RenamedCell>& cells);
+    // With the rows sorted by pin name, each renamed pin's first row (its rows' head) in its place.
+    void FollowSortByPinName(const std::vector<RenamedCell>& cells);
+    const IInstance* m_renamesShownOf = nullptr; // see TakeRenamesShown
 };

@@ -387,6 +387,52 @@ TEST_F(PinEdits, APhysicalPartGridFollowsAPinTheSchematicToolRenames) {
     EXPECT_EQ(Run("assignModel pin LVCMOS33 MCLK2"), "1") << Transcript();
 }
 
+// Pins of the shown component renamed by the schematic tool: the pin grid shows each under its new name in
+// its sorted place, as a grid loaded afresh in another window does (a scalar pin moved or staying, a vector
+// and its bit rows, a pair's leg), and a keyed word finds a pin by the name it shows now.
+TEST_F(PinEdits, PinsTheSchematicToolRenamesShowInThePinGridAsInAFreshOne) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    for (const char* rename : {"MCLK ZCLK", "PGOOD PGOOD_2", "DQ BDQ", "RST_N AA_RST", "ZCLK MCLK", "CLK_P CLKP"}) {
+        ASSERT_EQ(Run(std::string("kx::schematic pin U1 ") + rename), "1") << rename << Transcript();
+        const std::string followed = Run("kx::window ccp");
+        ASSERT_TRUE(OpenBoard(3, kShowU1)) << rename;
+        const std::string fresh = Run("kx::window ccp");
+        EXPECT_EQ(followed.substr(followed.find('\n')), fresh.substr(fresh.find('\n'))) << rename;
+    }
+    const std::string grid = Run("kx::window ccp");
+    for (const char* shown : {"| BDQ<15..0> |", "| PGOOD_2 |", "| AA_RST |", "| MCLK |"})
+        EXPECT_TRUE(Contains(grid, shown)) << shown << grid;
+    EXPECT_LT(grid.find("| AA_RST |"), grid.find("| BDQ<15..0> |")) << grid;
+    EXPECT_LT(grid.find("| BDQ<15..0> |"), grid.find("| MCLK |")) << grid;
+    EXPECT_NE(Run("addConnection pin GPIO_RDY {U1 PGOOD_2}"), "0") << Transcript();
+    EXPECT_TRUE(Contains(Run("kx::netlist"), "U1 PGOOD_2 GPIO_RDY")) << Run("kx::netlist");
+}
+
+// A net the schematic tool renames with the physical view open: the part grid's signal cells and the
+// physical lists show the new names as a window opened afresh shows them, for a plain net, a power net
+// and a bus.
+TEST_F(PinEdits, ANetRenamedWithThePhysicalViewOpenShowsAsInAFreshWindow) {
+    const auto shown = [this] {
+        std::string text;
+        for (const char* pane : {"kx::window ccp", "kx::window clp"}) {
+            const std::string window = Run(pane);
+            text += window.substr(window.find('\n'));
+        }
+        return text;
+    };
+    Run("kx::powerpins on");
+    for (const char* rename : {"PG PG_X", "VCC3V3 VCC_X", "DQ DQ_X", "MCLK MCLK_X"}) {
+        ASSERT_TRUE(OpenBoard(4, kShowU1)) << rename;
+        ASSERT_EQ(Run(std::string("kx::schematic net ") + rename), "1") << rename << Transcript();
+        const std::string followed = shown();
+        ASSERT_TRUE(OpenBoard(4, kShowU1)) << rename;
+        EXPECT_EQ(followed, shown()) << rename;
+    }
+    const std::string grid = Run("kx::window ccp");
+    for (const char* signal : {"| PG_X |", "| DQ_X<3> |"}) EXPECT_TRUE(Contains(grid, signal)) << signal << grid;
+    Run("kx::powerpins off");
+}
+
 // A termination delete the design refuses to commit answers 0 with the cause, and the signal grid's row
 // shows the termination the design still holds.
 TEST_F(PinEdits, ATerminationDeleteTheDesignRefusesLeavesTheSignalGridShowingIt) {

@@ -105,51 +105,52 @@ private:
 
 } // namespace
 
-BOOL CKXSortGrid::SortRows(ROWCOL nCol, BOOL bAscending, int nKind) {
-    if (!m_pGrid) return FALSE;
-    const ROWCOL rowCount = m_pGrid->GetRowCount();
-    const ROWCOL colCount = m_pGrid->GetColCount();
-    if (nCol > colCount || m_nFirstRow == 0 || m_nFirstRow > rowCount || rowCount - m_nFirstRow < 1) return FALSE;
+// Reads the level and the key of rows as the sort of one column reads them.
+class CKXSortGrid::RowReader {
+public:
+    RowReader(const CKXSortGrid& sort, ROWCOL nCol)
+        : m_sort(sort), m_col(nCol),
+          m_levelCol(sort.m_nHierarchyCol != GX_INVALID && sort.m_nHierarchyCol <= sort.m_pGrid->GetColCount()
+                         ? sort.m_nHierarchyCol
+                         : nCol),
+          m_useSortAttr(sort.m_nSortAttr != 0 && sort.m_nSortAttrCol == nCol), m_levels(!sort.m_skipLevels.empty()),
+          // Column 0 shows what the grid makes of its rows, never only what it stores.
+          m_cell(*sort.m_pGrid, sort.m_bStoredCells && nCol > 0 && m_levelCol > 0),
+          m_levelCell(*sort.m_pGrid, sort.m_bStoredCells && nCol > 0 && m_levelCol > 0) {}
 
-    const ROWCOL levelCol = m_nHierarchyCol != GX_INVALID && m_nHierarchyCol <= colCount ? m_nHierarchyCol : nCol;
-    const bool useSortAttr = m_nSortAttr != 0 && m_nSortAttrCol == nCol;
-    const bool levels = !m_skipLevels.empty();
-    const WORD levelHere = levels && levelCol == nCol ? m_nLevelAttr : 0;
-    // Column 0 shows what the grid makes of its rows, never only what it stores.
-    const bool stored = m_bStoredCells && nCol > 0 && levelCol > 0;
-    SortCell cell(*m_pGrid, stored);
-    SortCell levelCell(*m_pGrid, stored);
-
-    std::vector<KXSortItem> rows;
-    rows.reserve(rowCount - m_nFirstRow + 1);
-    KeyedRows keyed(m_skipLevels);
-    for (ROWCOL r = m_nFirstRow; r <= rowCount; ++r) {
-        KXSortItem& item = rows.emplace_back();
-        cell.Read(r, nCol, true, {useSortAttr ? m_nSortAttr : WORD{0}, levelHere});
-        if (levels) {
-            const SortCell* ls = &cell;
-            if (levelCol != nCol) {
-                levelCell.Read(r, levelCol, false, {m_nLevelAttr});
-                ls = &levelCell;
-            }
-            item.level = Level(ls->Attribute(m_nLevelAttr));
+    // The row's level into item; the row's cell of the sorted column is read for ReadKey.
+    void ReadLevel(ROWCOL row, KXSortItem& item) {
+        const WORD levelHere = m_levels && m_levelCol == m_col ? m_sort.m_nLevelAttr : 0;
+        m_cell.Read(row, m_col, true, {m_useSortAttr ? m_sort.m_nSortAttr : WORD{0}, levelHere});
+        if (!m_levels) return;
+        const SortCell* ls = &m_cell;
+        if (m_levelCol != m_col) {
+            m_levelCell.Read(row, m_levelCol, false, {m_sort.m_nLevelAttr});
+            ls = &m_levelCell;
         }
-        if (m_bFreezeBlankRows) {
-            item.blankRow = true;
-            for (ROWCOL c = 1; c <= colCount && item.blankRow; ++c)
-                if (!m_pGrid->GetValueRowCol(r, c).IsEmpty()) item.blankRow = false;
-        }
-        if (keyed.NeedsKey(item.level, m_bFreezeBlankRows && item.blankRow)) {
-            const CString* key = &cell.Value();
-            if (useSortAttr) {
-                const CString& attr = cell.Attribute(m_nSortAttr);
-                if (!attr.IsEmpty()) key = &attr;
-            }
-            item.key = key->GetString();
-        }
+        item.level = Level(ls->Attribute(m_sort.m_nLevelAttr));
     }
-    if (rows.size() < 2) return FALSE;
+    // The key of the row ReadLevel read last.
+    void ReadKey(KXSortItem& item) const {
+        const CString* key = &m_cell.Value();
+        if (m_useSortAttr) {
+            const CString& attr = m_cell.Attribute(m_sort.m_nSortAttr);
+            if (!attr.IsEmpty()) key = &attr;
+        }
+        item.key = key->GetString();
+    }
 
+private:
+    const CKXSortGrid& m_sort;
+    const ROWCOL m_col;
+    const ROWCOL m_levelCol;
+    const bool m_useSortAttr;
+    const bool m_levels;
+    SortCell m_cell;
+    SortCell m_levelCell;
+};
+
+KXSortOptions CKXSortGrid::Options(BOOL bAscending, int nKind) const {
     KXSortOptions opt;
     opt.ascending = bAscending != FALSE;
     opt.kind = nKind == 0 ? 0 : 1;
@@ -158,7 +159,65 @@ BOOL CKXSortGrid::SortRows(ROWCOL nCol, BOOL bAscending, int nKind) {
     opt.blanksLast = m_bBlanksLast != FALSE;
     opt.freezeBlankRows = m_bFreezeBlankRows != FALSE;
     opt.skipLevels = m_skipLevels;
-    std::vector<size_t> order = KXComputeSortOrder(rows, opt);
+    return opt;
+}
+
+BOOL CKXSortGrid::IsRowInOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, int nKind) {
+    if (!m_pGrid || m_bFreezeBlankRows) return FALSE;
+    const ROWCOL rowCount = m_pGrid->GetRowCount();
+    if (nCol > m_pGrid->GetColCount() || m_nFirstRow == 0 || nRow < m_nFirstRow || nRow > rowCount) return FALSE;
+    RowReader reader(*this, nCol);
+    const auto child = [&](ROWCOL r, KXSortItem& item) {
+        reader.ReadLevel(r, item);
+        return m_skipLevels.count(item.level) != 0;
+    };
+    // The row itself and the parent rows next to it, above and below (their child rows passed by).
+    std::vector<KXSortItem> rows(1);
+    if (child(nRow, rows[0]) && nRow > m_nFirstRow) return FALSE; // a child row moves with its parent
+    reader.ReadKey(rows[0]);
+    ROWCOL above = nRow;
+    KXSortItem item;
+    while (above > m_nFirstRow)
+        if (!child(--above, item) || above == m_nFirstRow) {
+            reader.ReadKey(item);
+            rows.insert(rows.begin(), item);
+            break;
+        }
+    for (ROWCOL below = nRow + 1; below <= rowCount; ++below)
+        if (!child(below, item)) {
+            reader.ReadKey(item);
+            rows.push_back(item);
+            break;
+        }
+    const std::vector<size_t> order = KXComputeSortOrder(rows, Options(bAscending, nKind));
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != i) return FALSE;
+    return TRUE;
+}
+
+BOOL CKXSortGrid::SortRows(ROWCOL nCol, BOOL bAscending, int nKind) {
+    if (!m_pGrid) return FALSE;
+    const ROWCOL rowCount = m_pGrid->GetRowCount();
+    const ROWCOL colCount = m_pGrid->GetColCount();
+    if (nCol > colCount || m_nFirstRow == 0 || m_nFirstRow > rowCount || rowCount - m_nFirstRow < 1) return FALSE;
+
+    RowReader reader(*this, nCol);
+    std::vector<KXSortItem> rows;
+    rows.reserve(rowCount - m_nFirstRow + 1);
+    KeyedRows keyed(m_skipLevels);
+    for (ROWCOL r = m_nFirstRow; r <= rowCount; ++r) {
+        KXSortItem& item = rows.emplace_back();
+        reader.ReadLevel(r, item);
+        if (m_bFreezeBlankRows) {
+            item.blankRow = true;
+            for (ROWCOL c = 1; c <= colCount && item.blankRow; ++c)
+                if (!m_pGrid->GetValueRowCol(r, c).IsEmpty()) item.blankRow = false;
+        }
+        if (keyed.NeedsKey(item.level, m_bFreezeBlankRows && item.blankRow)) reader.ReadKey(item);
+    }
+    if (rows.size() < 2) return FALSE;
+
+    std::vector<size_t> order = KXComputeSortOrder(rows, Options(bAscending, nKind));
 
     std::vector<ROWCOL> newOrder(order.begin(), order.end());
     bool unchanged = true;

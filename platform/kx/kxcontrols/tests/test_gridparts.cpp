@@ -58,6 +58,33 @@ TEST(SortGrid, ChildRowsMoveWithTheirParentAndCellsStayTogether) {
     EXPECT_EQ(g.Column(1), (V{"D", "D1", "D0", "C", "C0", "B"}));
 }
 
+// A row whose key changed in sorted rows is in order when a sort would leave it in its place: its key
+// between those of the parent rows next to it, their child rows passed by, in either direction.
+TEST(SortGrid, ARowIsInOrderWhenASortWouldLeaveItInItsPlace) {
+    Grid g;
+    g.Rows({{"B", 1}, {"B1", 2}, {"B0", 2}, {"D", 1}, {"F", 1}, {"F0", 2}});
+    CKXSortGrid sorter(&g.core, 1, TRUE, TRUE, FALSE);
+    sorter.SetSkipLevel({2, 3});
+    EXPECT_TRUE(sorter.IsRowInOrder(1, TRUE, 4, 1));
+    EXPECT_TRUE(sorter.IsRowInOrder(1, TRUE, 1, 1));
+    EXPECT_TRUE(sorter.IsRowInOrder(1, TRUE, 5, 1));
+    EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 2, 1)) << "a child row moves with its parent";
+    EXPECT_FALSE(sorter.IsRowInOrder(1, FALSE, 4, 1));
+    for (const char* key : {"A", "G", ""}) {
+        g.core.SetValueRange(CGXRange(4, 1), key);
+        EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 4, 1)) << key;
+    }
+    g.core.SetValueRange(CGXRange(4, 1), "E");
+    EXPECT_TRUE(sorter.IsRowInOrder(1, TRUE, 4, 1));
+    // Each row in order is a sort that changes nothing.
+    ASSERT_TRUE(sorter.SortRows(1, TRUE, 1));
+    EXPECT_EQ(g.Column(1), (V{"B", "B1", "B0", "E", "F", "F0"}));
+    g.core.SetValueRange(CGXRange(1, 1), "Z");
+    EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 1, 1));
+    EXPECT_FALSE(sorter.IsRowInOrder(9, TRUE, 1, 1));
+    EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 7, 1));
+}
+
 TEST(SortGrid, SortAttributeHeaderRowsAndBadColumns) {
     Grid g;
     g.Rows({{"A[3:0]", 1}, {"B", 1}, {"A9", 1}});

@@ -3,6 +3,7 @@
 #include "kxinstsigpane/KXListPanes.h"
 
 #include <memory>
+#include <optional>
 
 #include "afx/afxdoc.h"
 #include "kxcommon/KXDocument.h"
@@ -111,11 +112,19 @@ void CKXPhysNetGrid::FillFromDesign(const CDesignContext& design) {
 bool CKXPhysNetGrid::FollowPhysicalChanges(const CDesignContext& design, const CTransaction&) {
     std::vector<CString> names;
     if (!GetReadyState() || !getPhysNetChanges(&design, m_viewRead, names)) return false;
+    std::vector<std::optional<Entry>> entries; // of each name; none for a net gone or left out
     for (const CString& name : names) {
         std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
         Entry entry;
-        if (!UpdateNamedEntry(name, net && MakeNamedEntry(design, name, entry) ? &entry : nullptr)) return false;
+        entries.push_back(net && MakeNamedEntry(design, name, entry) ? std::optional<Entry>(entry) : std::nullopt);
     }
+    // A net renamed (one name gone, one come) keeps its row where the new name keeps its place.
+    if (names.size() == 2 && entries[0].has_value() != entries[1].has_value()) {
+        const size_t gone = entries[0] ? 1 : 0;
+        if (RenameNamedEntry(names[gone], *entries[1 - gone])) return true;
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!UpdateNamedEntry(names[i], entries[i] ? &*entries[i] : nullptr)) return false;
     return true;
 }
 

@@ -319,6 +319,22 @@ bool CKXListPaneGrid::UpdateNamedEntry(const CString& name, const Entry* entry) 
     return true;
 }
 
+bool CKXListPaneGrid::RenameNamedEntry(const CString& oldName, const Entry& entry) {
+    if (!m_bFilled || !m_bInOrder || !IsInitialized()) return false;
+    auto [first, last] = std::equal_range(m_names.begin(), m_names.end(), oldName, NameBefore);
+    const auto at = std::find(first, last, oldName);
+    if (at == last) return false;
+    const size_t i = static_cast<size_t>(at - m_names.begin());
+    auto [from, to] = std::equal_range(m_names.begin(), m_names.end(), entry.name, NameBefore);
+    if (m_keys[i] || std::find(from, to, entry.name) != to || !StaysAt(i, entry.name)) return false;
+    if (!entry.second.IsEmpty() && GetColCount() < 2) SetColCount(2);
+    m_names[i] = entry.name;
+    m_paths[i] = entry.path;
+    m_seconds[i] = entry.second;
+    ShowRow(static_cast<ROWCOL>(i + 1));
+    return true;
+}
+
 // Whether an entry at index i renamed to name keeps its index: after its neighbour above (equal names
 // included) and before the one below, as removing and inserting it again would place it.
 bool CKXListPaneGrid::StaysAt(size_t i, const CString& name) const {

@@ -511,3 +511,21 @@ TEST_F(PhysicalPanesTest, PhysicalListsFollowTheNetsOfTheirPins) {
     ASSERT_EQ(selected.GetSize(), 1);
     EXPECT_EQ(selected[0], "S3");
 }
+
+// A physical net renamed keeps its row where the new name keeps its place in the order, and moves where
+// it does not: the list shows what a window opened now shows.
+TEST_F(PhysicalPanesTest, ARenamedPhysicalNetKeepsItsRowOrMovesAsTheOrderSays) {
+    CKXListPaneGrid* nets = signals.GetPhysNetGridWnd();
+    const ROWCOL row = nets->FindObjectRow("S1");
+    ASSERT_NE(row, GX_INVALID);
+    Commit([&](CTransaction& t) { return t.renameNet(Net("S1"), "S1_RN"); });
+    EXPECT_EQ(nets->FindObjectRow("S1_RN"), row);
+    EXPECT_EQ(nets->FindObjectRow("S1"), GX_INVALID);
+    ExpectAsOpenedNow("renamed in its place");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("S3"), "A0"); });
+    EXPECT_EQ(nets->FindObjectRow("A0"), ROWCOL{1});
+    ExpectAsOpenedNow("renamed to the top");
+    Commit([&](CTransaction& t) { return t.renameNet(Net("S1_RN"), "B"); });
+    EXPECT_EQ(nets->FindObjectRow("B"), ROWCOL{2});
+    ExpectAsOpenedNow("renamed away from its place");
+}

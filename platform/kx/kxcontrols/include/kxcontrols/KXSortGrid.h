@@ -40,8 +40,15 @@ public:
     // kind 1: text order; 0: numeric order. Returns FALSE (and changes nothing) when there is no grid, the
     // column does not exist or fewer than two rows take part.
     BOOL SortRows(ROWCOL nCol, BOOL bAscending, int nKind = 1);
+    // Whether the row, not a child row, stands in order between the rows (not child rows) next to it
+    // above and below: in rows sorted before its key changed, SortRows would leave every row in its place.
+    // FALSE too when blank rows are frozen or the row or the column is not the grid's.
+    BOOL IsRowInOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, int nKind = 1);
 
 private:
+    class RowReader;
+    KXSortOptions Options(BOOL bAscending, int nKind) const;
+
     CGXGridCore* m_pGrid;
     ROWCOL m_nFirstRow;
     BOOL m_bBlanksLast;

@@ -129,6 +129,9 @@ protected:
     // The row of the object of that name (its key none) made, brought up to date or taken away (null
     // entry) after a change; false when the list is not in its order.
     bool UpdateNamedEntry(const CString& name, const Entry* entry);
+    // The row of the object of oldName (its key none) shows entry where it stands, when entry's name
+    // keeps that place in the order and no row has that name yet; false, nothing changed, otherwise.
+    bool RenameNamedEntry(const CString& oldName, const Entry& entry);
     // The row shows its entry's texts anew (a value stored in one of its cells is overwritten).
     void ShowRow(ROWCOL row);
 
