@@ -142,6 +142,7 @@ std::string RandomEdits::AfterAction(const std::string& line, const std::string&
         if (!asked) return "the last window on the design closed without asking, holding changes its files lack";
     }
     if (std::string fault = SaveFault(line, result); !fault.empty()) return fault;
+    if (std::string fault = MarksFault(); !fault.empty()) return fault;
     if (!grids) return std::string();
     const std::string stale = StaleGrids();
     return stale.empty() ? stale : "a grid does not show what the design holds: " + stale;

@@ -25,6 +25,9 @@ list(APPEND SHELL_TEST_SOURCES
   random_session_states.cpp
   random_session_saves.cpp
   random_session_grids.cpp
+  random_session_marks.cpp
+  random_session_outside.cpp
+  test_random_outside_roads.cpp
   test_random_edit_coverage.cpp
   test_edit_contract.cpp
   test_edit_targets.cpp

@@ -1,0 +1,64 @@
+// The random sessions draw every road that changes a design outside a window's steps, none of them left
+// out while a mend is awaited; and their check after each action sees a window that says it is modified
+// while nothing it holds differs from its file, and a design that differs from its file while its window
+// says nothing; and the end's check sees a library that does not read back.
+#include "KXRandomEditsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace kxrandom;
+
+namespace {
+
+// How many lines of each kind the sessions may take are drawn to see which roads they take.
+constexpr unsigned kDraws = 300;
+
+std::vector<std::string> DrawnLines() {
+    std::vector<std::string> lines(SessionFrameLines().begin(), SessionFrameLines().end());
+    for (const EditKind& kind : EditKinds())
+        for (unsigned seed = 1; seed <= kDraws; ++seed) {
+            Rng rng(seed);
+            EditWorld world;
+            lines.push_back(kind.line(rng, world));
+        }
+    return lines;
+}
+
+} // namespace
+
+TEST(RandomEditChecks, EveryRoadOutsideTheWindowsStepsIsDrawnBySessions) {
+    const std::vector<std::string> lines = DrawnLines();
+    ASSERT_GT(RoadsOutsideTheSteps().size(), 60u);
+    for (const RequiredRoad& road : RoadsOutsideTheSteps()) {
+        const std::regex pattern(road.pattern);
+        const bool drawn = std::any_of(lines.begin(), lines.end(),
+                                       [&](const std::string& line) { return std::regex_search(line, pattern); });
+        EXPECT_TRUE(drawn) << "no session takes the road: " << road.name << " (" << road.pattern << ")";
+    }
+    EXPECT_TRUE(RoadsAwaitingAMend().empty()) << "a road waits for its mend: " << RoadsAwaitingAMend().front();
+}
+
+// The check after each action fails a session whose window says it is modified with nothing to save, and
+// one whose design differs from the file (written by another hand) while its window says nothing.
+TEST_F(RandomEdits, TheMarksCheckSeesAWindowThatSaysTooMuchOrTooLittle) {
+    ASSERT_TRUE(Open("demo.board:sch", 3));
+    Run("kx::open demo.board:sch 4; kx::tab 1");
+    EXPECT_EQ(MarksFault(), "");
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_NE(MarksFault().find("says it is modified, yet every design it holds is as its file holds it"),
+              std::string::npos);
+    Doc()->SetModifiedFlag(FALSE);
+    EXPECT_EQ(MarksFault(), "");
+    std::string text = SavedDesignText();
+    text.replace(text.find("prop @U1 LOCATION"), 0, "prop @U1 NOTE \"by hand\" 0\n");
+    std::ofstream(m_lib / "board.sch.design", std::ios::binary) << text;
+    EXPECT_NE(MarksFault().find("demo.board:sch holds changes its file lacks"), std::string::npos);
+    std::ofstream(m_lib / "board.sch.design", std::ios::binary) << m_saved;
+    EXPECT_EQ(MarksFault(), "");
+    EXPECT_EQ(ReloadedFilesFault(), "");
+    // A file the session's library holds that no database reads back.
+    std::ofstream(m_lib / "broken.sch.design", std::ios::binary) << "rmx-design 1\ndesign demo broken sch schematic\nconn X\n";
+    EXPECT_NE(ReloadedFilesFault().find("does not load again"), std::string::npos);
+}
