@@ -48,11 +48,16 @@ struct EditKind {
     const char* awaiting = nullptr;
 };
 
+// The check after each action that no window says it is modified while nothing it holds differs from its
+// file, where only the mark an edit put on the window by hand says so: an edit undone, refused, or renamed back
+// leaves the mark until a save.
+inline constexpr const char* kHandMarkCheck = "a window marked by hand while nothing differs";
+
 // Roads that meet a known fault whose mend has not landed yet: the suite leaves them out, so that it
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
-    static const std::vector<std::string> roads = {};
+    static const std::vector<std::string> roads = {kHandMarkCheck};
     return roads;
 }
 

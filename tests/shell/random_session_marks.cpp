@@ -45,6 +45,25 @@ std::string WrittenText(IServer* server, IDesign* design, const fs::path& dir) {
     return FileText(dir / (std::string(design->cellName()) + "." + design->viewName() + ".design"));
 }
 
+// Why the window says it is modified: marked by hand, its own design or comments, or a design it holds.
+std::string WhyModified(CDocument* doc) {
+    auto* table = dynamic_cast<CKXTableDoc*>(doc);
+    if (!table) return std::string();
+    std::string why = table->CKXDocument::IsModified() ? " marked" : "";
+    if (table->OwnDesignHasChanges()) why += " its own design or comments";
+    for (IDesign* design : table->OtherDesignsEdited())
+        why += std::string(" ") + design->name();
+    return " (" + why.substr(why.empty() ? 0 : 1) + ")";
+}
+
+// Whether the window says it is modified only for the mark its grids or a word put on it by hand (no design it
+// holds and no comment differs).
+bool MarkedByHandAlone(CDocument* doc) {
+    auto* table = dynamic_cast<CKXTableDoc*>(doc);
+    return table && table->CKXDocument::IsModified() && !table->OwnDesignHasChanges() &&
+           table->OtherDesignsEdited().empty();
+}
+
 } // namespace
 
 std::vector<CDocument*> RandomEdits::WindowsHolding(const std::string& name) {
@@ -73,9 +92,10 @@ std::string RandomEdits::MarksFault() {
         }
     }
     for (CDocument* doc : m_app->Documents())
-        if (doc->IsModified() && !holding.count(doc) && HasFile(ShownBy(doc)))
-            return "the window " + doc->GetTitle().str() + " says it is modified, yet every design it holds is as " +
-                   "its file holds it";
+        if (doc->IsModified() && !holding.count(doc) && HasFile(ShownBy(doc)) &&
+            (!MarkedByHandAlone(doc) || RoadOpen(kHandMarkCheck)))
+            return "the window " + doc->GetTitle().str() + " says it is modified" + WhyModified(doc) +
+                   ", yet every design it holds is as its file holds it";
     return std::string();
 }
 

@@ -80,6 +80,13 @@ std::string ToolInSomeWindow(Rng& rng, EditWorld&) {
            (OneIn(rng, 2) ? "; catch {kx::tab 1}" : "") + OutsideUndo();
 }
 
+// The line, when the board still places the power block (a window holds the block through the board): a
+// change to a design no window holds is one no window can say or save.
+std::string WhilePlaced(const std::string& line) {
+    if (line.find("PWR") == std::string::npos) return line;
+    return "if {![catch {kx::prop demo.board:sch@PWR1@U10 LOCATION}]} {" + line + "}";
+}
+
 // The host's property editor on an object of every kind, from the window some line made active or one
 // opened for it.
 std::string PropertyEditor(Rng& rng, EditWorld&) {
@@ -92,8 +99,8 @@ std::string PropertyEditor(Rng& rng, EditWorld&) {
         "demo.board:sch@RN1B SEC 3", "demo.PWR:sch@U10.EN PN 7",            // a section, inside the block
         "demo.PWR:sch@U10 NOTE v", "demo.board:sch@PWR1@U10 NOTE w"};
     const std::string where = OneIn(rng, 3) ? OpenWindow(rng, Pick(rng, WindowKinds())) : std::string();
-    std::string line = where + Caught("kx::setprop " + Pick(rng, props));
-    if (OneIn(rng, 3)) line += "; " + Caught("kx::setprop " + Pick(rng, props));
+    std::string line = where + WhilePlaced(Caught("kx::setprop " + Pick(rng, props)));
+    if (OneIn(rng, 3)) line += "; " + WhilePlaced(Caught("kx::setprop " + Pick(rng, props)));
     return line + OutsideUndo();
 }
 
@@ -107,10 +114,10 @@ std::string HostMessages(Rng& rng, EditWorld& w) {
     std::string line = OneIn(rng, 3) ? OpenWindow(rng, Pick(rng, WindowKinds())) : std::string();
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
     case 0:
-        line += Caught("kx::notify MSG_VIOLATION_RESOLVED " + Pick(rng, changes) +
-                       (OneIn(rng, 2) ? " " + Pick(rng, changes) : std::string()));
+        line += WhilePlaced(Caught("kx::notify MSG_VIOLATION_RESOLVED " + Pick(rng, changes) +
+                                   (OneIn(rng, 2) ? " " + Pick(rng, changes) : std::string())));
         break;
-    case 1: line += Caught("kx::notify MSG_ASSOC_COMP_CHANGED {} " + Pick(rng, changes)); break;
+    case 1: line += WhilePlaced(Caught("kx::notify MSG_ASSOC_COMP_CHANGED {} " + Pick(rng, changes))); break;
     case 2: line += Caught("kx::notify INT_MSG_AUTO_ASSIGN_MODEL"); break;
     default:
         line += Caught("addConnection pin " + w.NewSignal("CLR") + " " + Braced(Pick(rng, w.pins))) +
@@ -135,6 +142,8 @@ std::string SaveAsAfterOutsideChanges(Rng& rng, EditWorld& w) {
            (OneIn(rng, 2) ? "; catch {kx::tab 1}" : "") + OutsideUndo();
 }
 
+std::string WindowGoes(Rng& rng, EditWorld& w);
+
 // A Signal cell of U1 left in edit (a letter typed after F2) in the active window.
 std::string CellLeftInEdit(Rng& rng, EditWorld& w) {
     static const std::vector<std::string> keys = {"A", "7", "Backspace"};
@@ -143,8 +152,13 @@ std::string CellLeftInEdit(Rng& rng, EditWorld& w) {
 }
 
 // A cell in edit as the view switches (the menu, or the word that asks) or a window closes, the question
-// answered yes, no or cancel; the last window closed is opened again.
+// answered yes, no or cancel; the last window closed is opened again. A view that stays (a cancel, the view
+// shown already) leaves the edit to the Escape that ends the line, which stores nothing.
 std::string EditAsTheWindowGoes(Rng& rng, EditWorld& w) {
+    return WindowGoes(rng, w) + "; catch {kx::key ccp Escape}";
+}
+
+std::string WindowGoes(Rng& rng, EditWorld& w) {
     const std::string answer = Answer(rng);
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
     case 0: return CellLeftInEdit(rng, w) + "kx::answer question MSG_HOST_ASK_SAVE " + answer + "; kx::menu 35563";
