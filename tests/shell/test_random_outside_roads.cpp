@@ -17,13 +17,21 @@ constexpr unsigned kDraws = 300;
 
 std::vector<std::string> DrawnLines() {
     std::vector<std::string> lines(SessionFrameLines().begin(), SessionFrameLines().end());
-    for (const EditKind& kind : EditKinds())
+    std::set<std::string> drawn; // a kind the sessions weigh several times over is drawn once
+    for (const EditKind& kind : EditKinds()) {
+        if (!drawn.insert(kind.name).second) continue;
         for (unsigned seed = 1; seed <= kDraws; ++seed) {
             Rng rng(seed);
             EditWorld world;
             lines.push_back(kind.line(rng, world));
         }
+    }
     return lines;
+}
+
+// The text a pattern starts with, up to its first character of special meaning: a line without it cannot match.
+std::string LiteralStart(const std::string& pattern) {
+    return pattern.substr(0, pattern.find_first_of("\\^$.|?*+()[]{}"));
 }
 
 } // namespace
@@ -33,8 +41,10 @@ TEST(RandomEditChecks, EveryRoadOutsideTheWindowsStepsIsDrawnBySessions) {
     ASSERT_GT(RoadsOutsideTheSteps().size(), 60u);
     for (const RequiredRoad& road : RoadsOutsideTheSteps()) {
         const std::regex pattern(road.pattern);
-        const bool drawn = std::any_of(lines.begin(), lines.end(),
-                                       [&](const std::string& line) { return std::regex_search(line, pattern); });
+        const std::string start = LiteralStart(road.pattern);
+        const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(start) != std::string::npos && std::regex_search(line, pattern);
+        });
         EXPECT_TRUE(drawn) << "no session takes the road: " << road.name << " (" << road.pattern << ")";
     }
     for (const std::string& awaiting : RoadsAwaitingAMend())
