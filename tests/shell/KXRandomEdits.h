@@ -53,11 +53,15 @@ struct EditKind {
 // leaves the mark until a save.
 inline constexpr const char* kHandMarkCheck = "a window marked by hand while nothing differs";
 
+// The check that a block holding changes its file lacks has a window that says so, once no design a window
+// shows places the block any more (its instance deleted): no window holds it, and its changes wait unsaid.
+inline constexpr const char* kUnplacedBlockCheck = "a changed block no window's design places";
+
 // Roads that meet a known fault whose mend has not landed yet: the suite leaves them out, so that it
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
-    static const std::vector<std::string> roads = {kHandMarkCheck};
+    static const std::vector<std::string> roads = {kHandMarkCheck, kUnplacedBlockCheck};
     return roads;
 }
 

@@ -267,6 +267,9 @@ protected:
     // that hold it say they are modified, and no other window says so; at the end, the library's files read
     // by a design database of their own give back each design no window says is unsaved.
     std::vector<CDocument*> WindowsHolding(const std::string& design);
+    // Whether windows are open, yet none shows or places the design (unless KX_EDIT_ROADS asks for
+    // kUnplacedBlockCheck).
+    bool Unplaced(IDesign* design);
     std::string MarksFault();
     std::string ReloadedFilesFault();
     // The FPGA's pin file of the start lines (KX_PART_DIR), or none.

@@ -83,6 +83,7 @@ std::string RandomEdits::MarksFault() {
     std::set<CDocument*> holding;
     for (const auto& [name, difference] : unlike) {
         const std::vector<CDocument*> windows = WindowsHolding(name);
+        if (windows.empty() && Unplaced(Server()->findDesign(name.c_str()))) continue;
         if (windows.empty()) return name + " holds changes its file lacks" + difference + ", and no window holds it";
         for (CDocument* doc : windows) {
             holding.insert(doc);

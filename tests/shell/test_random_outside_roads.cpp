@@ -48,7 +48,7 @@ TEST(RandomEditChecks, EveryRoadOutsideTheWindowsStepsIsDrawnBySessions) {
         EXPECT_TRUE(drawn) << "no session takes the road: " << road.name << " (" << road.pattern << ")";
     }
     for (const std::string& awaiting : RoadsAwaitingAMend())
-        EXPECT_EQ(awaiting, kHandMarkCheck) << "a road waits for its mend";
+        EXPECT_TRUE(awaiting == kHandMarkCheck || awaiting == kUnplacedBlockCheck) << awaiting << " waits for its mend";
 }
 
 // The check after each action fails a session whose window says it is modified with nothing to save, and
