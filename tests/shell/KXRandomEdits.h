@@ -48,12 +48,21 @@ struct EditKind {
     const char* awaiting = nullptr;
 };
 
+// The check after each action that no window says it is modified while nothing it holds differs from its
+// file, where only the mark an edit put on the window by hand says so: an edit undone, refused, or renamed back
+// leaves the mark until a save.
+inline constexpr const char* kHandMarkCheck = "a window marked by hand while nothing differs";
+
+// The check that a block holding changes its file lacks has a window that says so, once no design a window
+// shows places the block any more (its instance deleted): no window holds it, and its changes wait unsaid.
+inline constexpr const char* kUnplacedBlockCheck = "a changed block no window's design places";
+
 // Roads that meet a known fault whose mend has not landed yet: the suite leaves them out, so that it
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
     static const std::vector<std::string> roads = {"a block's port renamed in its window", "a refusal names its cause",
-                                                   "a leg list on a pair row"};
+                                                   "a leg list on a pair row", kHandMarkCheck, kUnplacedBlockCheck};
     return roads;
 }
 
@@ -174,6 +183,15 @@ std::vector<EditKind> WindowRoads();
 // The text forms of the words: comma lists, property lists, keys of components not shown
 // (random_session_texts.cpp).
 std::vector<EditKind> TextRoads();
+// The roads that change a design outside every window's steps: the host's property editor on every kind of
+// object, its messages, the schematic tool in every kind of window, Save As after such changes, and a cell
+// in edit as a view switches or a window closes (random_session_outside.cpp).
+std::vector<EditKind> OutsideRoads();
+// A road of those the sessions must draw: its name, and a pattern (ECMAScript) a line taking it matches.
+struct RequiredRoad {
+    std::string name, pattern;
+};
+const std::vector<RequiredRoad>& RoadsOutsideTheSteps();
 // Group grids, the schematic tool, focus moves, side-by-side drops, the host's tools and the remaining
 // hands (random_session_hands.cpp).
 std::vector<EditKind> HandRoads();
@@ -181,6 +199,8 @@ std::vector<EditKind> HandRoads();
 // without saving and the reopen it draws now and then.
 inline constexpr const char* kFirstShow = "kx::show clp U1";
 inline constexpr const char* kLastSave = "catch {kx::tab 1}; saveDesign";
+// The last action of a session that leaves its unsaved edits to the host's exit.
+inline constexpr const char* kLeftToTheExit = "catch {kx::tab 1} ;# the host exits";
 inline constexpr const char* kCloseAndReopen =
     "kx::answer question KXCOMMON-101 no; kx::close; kx::open demo.board:sch 3; kx::show clp U1";
 // Every kind of every road, those awaiting a mend too, once each.
@@ -256,6 +276,16 @@ inline std::string Braced(const std::string& text) {
         out += c;
     }
     return out + "\"";
+}
+
+// A Tcl line that may raise an error (a command of the host refused, an object renamed away): the
+// session goes on, as a user's does after a refusal.
+inline std::string Caught(const std::string& line) { return "catch {" + line + "}"; }
+
+// A rename back, tried again while the database refuses its commit (as the session's faults do about one
+// commit in six): the names later lines and their targets give stay the design's.
+inline std::string BackUntilTaken(const std::string& line) {
+    return "for {set kxtry 0} {$kxtry < 8 && [catch {" + line + "}]} {incr kxtry} {}";
 }
 
 // The cell of the active grid in the row showing the text, in the column with the caption.

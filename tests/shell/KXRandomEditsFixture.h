@@ -266,6 +266,15 @@ protected:
     std::map<std::string, std::string> DesignsUnlikeTheirFiles();
     std::string SaveFault(const std::string& line, const std::string& result);
     bool HoldsUnsavedChanges(CDocument* closing);
+    // After each action (random_session_marks.cpp): a design differs from its file exactly when the windows
+    // that hold it say they are modified, and no other window says so; at the end, the library's files read
+    // by a design database of their own give back each design no window says is unsaved.
+    std::vector<CDocument*> WindowsHolding(const std::string& design);
+    // Whether windows are open, yet none shows or places the design (unless KX_EDIT_ROADS asks for
+    // kUnplacedBlockCheck).
+    bool Unplaced(IDesign* design);
+    std::string MarksFault();
+    std::string ReloadedFilesFault();
     // The FPGA's pin file of the start lines (KX_PART_DIR), or none.
     void WritePinFile(const std::vector<std::string>& lines);
     // The checks after each action: the close of a window holding changes asked, the saves, the grids.

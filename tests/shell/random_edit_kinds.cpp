@@ -761,10 +761,10 @@ const std::vector<EditKind>& EditKinds() {
         // The session, text and hand roads three times over and the window roads twice: each is one kind
         // among a hundred otherwise.
         const std::vector<EditKind> roads = SessionRoads(), windows = WindowRoads(), texts = TextRoads(),
-                                    hands = HandRoads(), draws = DrawRoads();
+                                    hands = HandRoads(), draws = DrawRoads(), outside = OutsideRoads();
         const std::vector<EditKind>& first = FirstKinds();
         for (const std::vector<EditKind>* from : {&first, &roads, &roads, &roads, &windows, &windows, &texts, &texts,
-                                                  &texts, &hands, &hands, &hands, &draws, &draws})
+                                                  &texts, &hands, &hands, &hands, &draws, &draws, &outside, &outside})
             for (const EditKind& kind : *from)
                 if (RoadOpen(kind.name) && (!kind.awaiting || RoadOpen(kind.awaiting))) open.push_back(kind);
         return open;
@@ -774,14 +774,14 @@ const std::vector<EditKind>& EditKinds() {
 
 std::vector<EditKind> EveryEditKind() {
     std::vector<EditKind> every = FirstKinds();
-    for (std::vector<EditKind> (*roads)() : {SessionRoads, WindowRoads, TextRoads, HandRoads, DrawRoads})
+    for (std::vector<EditKind> (*roads)() : {SessionRoads, WindowRoads, TextRoads, HandRoads, DrawRoads, OutsideRoads})
         for (EditKind& kind : roads())
             every.push_back(std::move(kind));
     return every;
 }
 
 const std::vector<std::string>& SessionFrameLines() {
-    static const std::vector<std::string> lines = {kFirstShow, kLastSave, kCloseAndReopen};
+    static const std::vector<std::string> lines = {kFirstShow, kLastSave, kLeftToTheExit, kCloseAndReopen};
     return lines;
 }
 

@@ -12,16 +12,6 @@ namespace kxrandom {
 
 namespace {
 
-// A Tcl line that may raise an error (a command of the host refused, an object renamed away): the
-// session goes on, as a user's does after a refusal.
-std::string Caught(const std::string& line) { return "catch {" + line + "}"; }
-
-// A rename back, tried again while the database refuses its commit (as the session's faults do about one
-// commit in six): the names later lines and their targets give stay the design's.
-std::string BackUntilTaken(const std::string& line) {
-    return "for {set kxtry 0} {$kxtry < 8 && [catch {" + line + "}]} {incr kxtry} {}";
-}
-
 // The roads that make the shown pin grids load their rows again.
 std::string RefreshRoad(Rng& rng, bool& outside) {
     static const std::vector<std::string> boxes = {"9096", "9095", "9079"};

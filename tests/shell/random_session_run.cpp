@@ -57,13 +57,14 @@ bool RandomEdits::RunActions(unsigned seed, const std::vector<std::string>& scri
     const int first = scripted.empty() ? -static_cast<int>(m_start.size()) : 0;
     const bool checkGrids = !std::getenv("KX_EDIT_GRIDS") || std::string(std::getenv("KX_EDIT_GRIDS")) != "0";
     for (int i = first; i < edits; ++i) {
-        // The last action saves the first window (the session's end state goes to its files); the host's
-        // exit then closes the windows left open.
+        // The last action saves the first window (the session's end state goes to its files), or, one
+        // session in three, leaves every window's unsaved edits to the host's exit, which closes the windows
+        // left open.
         const EditKind* kind = !scripted.empty() || i < 0 || i + 1 == edits ? nullptr : &Pick(rng, EditKinds());
         std::string line = i < 0              ? m_start[static_cast<size_t>(i - first)]
                            : !scripted.empty() ? scripted[static_cast<size_t>(i)]
                            : kind              ? kind->line(rng, world)
-                                               : std::string(kLastSave);
+                                               : std::string(OneIn(rng, 3) ? kLeftToTheExit : kLastSave);
         m_kinds += std::string(kind ? kind->name : i < 0 ? "start" : "-") + "\n";
         // A close without saving, and a reopen, when one window is open: the design is as saved.
         if (scripted.empty() && i >= 0 && OneIn(rng, 25) && Panes().size() == 1)
@@ -155,6 +156,7 @@ bool RandomEdits::CheckSession(unsigned, size_t journalStart, const std::string&
         why = what + (shown.empty() ? "" : " (messages: " + shown + ")") + "\nedits:\n" + lines;
         return false;
     };
+    if (const std::string fault = ReloadedFilesFault(); !fault.empty()) return fail(fault);
     if (RoadOpen("unique reference designators"))
         if (const std::string twice = DuplicateReferenceDesignators(endDesign); !twice.empty())
             return fail("a reference designator is carried twice:" + twice);

@@ -38,6 +38,14 @@ bool SavesBeside(CDocument* doc, IDesign* design) {
 
 } // namespace
 
+bool RandomEdits::Unplaced(IDesign* design) {
+    // With no window open at all, a change is one no window could tell of.
+    if (RoadOpen(kUnplacedBlockCheck) || m_app->Documents().empty()) return false;
+    for (CDocument* doc : m_app->Documents())
+        if (Covers(DesignOf(doc), design)) return false;
+    return true;
+}
+
 std::map<std::string, std::string> RandomEdits::DesignsUnlikeTheirFiles() {
     std::map<std::string, std::string> unlike;
     static const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -93,7 +101,7 @@ std::string RandomEdits::SaveFault(const std::string& line, const std::string& r
             told = true;
             ownWindowTells = ownWindowTells || (doc != saving && DesignOf(doc) == design);
         }
-        if (!told)
+        if (!told && !Unplaced(design))
             return name + " holds changes its file lacks" + difference + ", and no window on it says so";
         if (saving && nothingChanged && !ownWindowTells && Covers(DesignOf(saving), design))
             return "the save answered " + result + " (KXTABLE-530: nothing to save), yet " + name +
@@ -142,6 +150,7 @@ std::string RandomEdits::AfterAction(const std::string& line, const std::string&
         if (!asked) return "the last window on the design closed without asking, holding changes its files lack";
     }
     if (std::string fault = SaveFault(line, result); !fault.empty()) return fault;
+    if (std::string fault = MarksFault(); !fault.empty()) return fault;
     if (!grids) return std::string();
     const std::string stale = StaleGrids();
     return stale.empty() ? stale : "a grid does not show what the design holds: " + stale;

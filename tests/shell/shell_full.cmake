@@ -27,6 +27,9 @@ list(APPEND SHELL_TEST_SOURCES
   random_session_grids.cpp
   random_session_views.cpp
   random_session_draws.cpp
+  random_session_marks.cpp
+  random_session_outside.cpp
+  test_random_outside_roads.cpp
   test_random_edit_coverage.cpp
   test_random_roads.cpp
   random_road_edits.cpp

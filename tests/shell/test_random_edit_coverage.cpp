@@ -26,7 +26,6 @@ const std::map<std::string, std::string>& ThoseThatCannotEdit() {
     static const std::map<std::string, std::string> exempt = {
         {"kx::echoes", "reads (and forgets) the lines the editor echoed"},
         {"kx::netlist", "reads the design's connections"},
-        {"kx::prop", "reads a property of the design"},
         {"kx::window", "reads what a window shows"},
         {"kx::widths", "reads the widths the active grid draws"},
         {"kx::scrollbars", "paints the active grid and reads which scroll bars it shows"},

@@ -29,7 +29,10 @@
 // quotes and equal signs (and such terminations pasted), words over keys of components not shown; and the
 // hand roads (random_session_hands.cpp): group grids and every road that refreshes them, the schematic
 // tool's changes, focus moves, window sizes and splitters while a list is down or a cell is in edit, drops
-// and pastes over side-by-side grids, the host's tools' messages and its changes outside the undo history.
+// and pastes over side-by-side grids, the host's tools' messages and its changes outside the undo history;
+// and the roads outside every window's steps (random_session_outside.cpp): the host's property editor on every
+// kind of object, its messages, the schematic tool in every kind of window, Save As after such changes, a cell
+// in edit as the view switches or a window closes (test_random_outside_roads.cpp fails for one not drawn).
 // A line that changes the design outside the undo history says so (OutsideUndo): undoing every step then
 // no longer has to give the design the session started from. test_random_edit_coverage.cpp fails for a
 // command of the host or a word of the editor that no kind draws. About one commit in six is refused by the design database.
@@ -45,14 +48,17 @@
 // After each action, besides the checks below: each design whose file is not what the session holds
 // has a window on it (or on a design placing it, or one whose save writes it beside its own) that says it
 // holds changes, and a save that answered that nothing changed leaves no such design behind
-// (random_session_saves.cpp); the last window on a design whose files lack its changes asks before the
+// (random_session_saves.cpp); a design differs from its file exactly when the windows holding it say they are
+// modified, and no window says so while nothing it holds differs (random_session_marks.cpp); the last window on a design whose files lack its changes asks before the
 // session's own close; and every grid shown in every window shows, row by row, the cells a grid made
 // afresh in a fresh window on the same design and open mode, showing the same objects, shows
 // (random_session_grids.cpp; KX_EDIT_GRIDS=0 leaves that out).
 //
 // A session is 60 to 100 actions on the example board opened as a block in its parent, in a host of
 // its own started afresh (library as shipped, the suite's settings); its last action saves the first
-// window, and the windows it leaves open are closed by the host's exit. An action that names what it
+// window (or, one session in three, leaves the unsaved edits), and the windows it leaves open are closed by
+// the host's exit. Before the exit, the library's files read by a database of their own give back each design
+// no window says is unsaved. An action that names what it
 // acts on (its line ends in " ;# target: NAMES") may change the connections of those pins only (the
 // netlist before and after it). After each session: nothing crashed, undoing every step (in the order
 // the steps were made, over every window) gives the saved design back byte for byte, redoing them
