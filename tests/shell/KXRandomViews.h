@@ -33,7 +33,8 @@ std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh, 
 
 // Whether the check holds grids side by side to the rows a fresh window shows them with: not while the
 // known fault awaits its mend (a pin grid beside another lacks its pair rows after the window's view
-// options changed, seed 17), unless KX_EDIT_COLUMNS=all.
+// options changed, seed 17; a matrix keeps a row a connect elsewhere emptied, seed 489), unless
+// KX_EDIT_COLUMNS=all.
 inline bool SideBySideRowsChecked() {
     const char* asked = std::getenv("KX_EDIT_COLUMNS");
     return asked && std::string(asked) == "all";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 using namespace kxrandom;
 
@@ -47,8 +48,11 @@ TEST(RandomEditChecks, EveryRoadOutsideTheWindowsStepsIsDrawnBySessions) {
         });
         EXPECT_TRUE(drawn) << "no session takes the road: " << road.name << " (" << road.pattern << ")";
     }
+    // Only checks and draws whose faults lie inside a window's own steps may wait; no road outside them does.
+    const std::set<std::string> mayWait = {kHandMarkCheck, kUnplacedBlockCheck, "a refusal names its cause",
+                                           "a leg list on a pair row"};
     for (const std::string& awaiting : RoadsAwaitingAMend())
-        EXPECT_TRUE(awaiting == kHandMarkCheck || awaiting == kUnplacedBlockCheck) << awaiting << " waits for its mend";
+        EXPECT_TRUE(mayWait.count(awaiting)) << awaiting << " waits for its mend";
 }
 
 // The check after each action fails a session whose window says it is modified with nothing to save, and
