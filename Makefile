@@ -31,8 +31,10 @@ demo:
 # compiling. It is optimised lightly (ASAN_OPT): CTest starts a process for each case, and most of a case's time is
 # that start, where the loader relocates the sanitizers' tables of every check and global of the editor library;
 # at -O1 those tables are a third of their -O0 size, and the cases run faster. -g1 keeps file and line in every
-# sanitizer report, without the variables' debug information the build would otherwise write and link.
-ASAN_OPT ?= -O1 -g1
+# sanitizer report, without the variables' debug information the build would otherwise write and link. GCC 12 at
+# -O1 with the sanitizers reports uninitialized reads inside the standard library's std::function and std::regex
+# that are not there; that check needs an optimised build, which the sanitizer build at -O0 never gave it.
+ASAN_OPT ?= -O1 -g1 -Wno-maybe-uninitialized
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR) \
   -DCMAKE_CXX_FLAGS_DEBUG='$(ASAN_OPT)' -DCMAKE_C_FLAGS_DEBUG='$(ASAN_OPT)'
 
