@@ -28,8 +28,15 @@ demo:
 	@echo "make demo: passed (examples/demo.tcl ran to its end on $(DEMO_BUILD)/designs)"
 
 # The sanitizer build of everything `make test` runs; the benchmarks are built too (not run), so that they keep
-# compiling.
-ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR)
+# compiling. It is optimised lightly (ASAN_OPT): CTest starts a process for each case, and most of a case's time is
+# that start, where the loader relocates the sanitizers' tables of every check and global of the editor library;
+# at -O1 those tables are a third of their -O0 size, and the cases run faster. -g1 keeps file and line in every
+# sanitizer report, without the variables' debug information the build would otherwise write and link. GCC 12 at
+# -O1 with the sanitizers reports uninitialized reads inside the standard library's std::function and std::regex
+# that are not there; that check needs an optimised build, which the sanitizer build at -O0 never gave it.
+ASAN_OPT ?= -O1 -g1 -Wno-maybe-uninitialized
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR) \
+  -DCMAKE_CXX_FLAGS_DEBUG='$(ASAN_OPT)' -DCMAKE_C_FLAGS_DEBUG='$(ASAN_OPT)'
 
 # CI (CI=true) builds with -Werror. Each test binary runs under CTest (a case a process), then whole, in one
 # process, from a folder outside the tree, as a developer runs it by hand: once in order and once with its cases
