@@ -151,9 +151,19 @@ size_t CKXDesignChangeLog::PendingCount(const IDesign* design) {
 
 std::vector<IDesign*> CKXDesignChangeLog::ChangedDesigns() {
     CKXDesignChangeLog& log = Get();
+    // A design the server unloaded since its changes were logged is gone, and its changes with it: its
+    // entry is known by its address alone, never read.
+    std::set<const IDesign*> loaded;
+    if (log.m_server)
+        for (IDesign* design : log.m_server->beginDesign()) loaded.insert(design);
     std::vector<IDesign*> changed;
     for (auto it = log.m_entries.begin(); it != log.m_entries.end();) {
         auto* design = const_cast<IDesign*>(it->first);
+        if (log.m_server && !loaded.count(design)) {
+            log.m_differs.erase(design);
+            it = log.m_entries.erase(it);
+            continue;
+        }
         // Logged before the design's last save: the saved file holds those changes.
         if (it->second.saveCount != design->saveCount()) {
             it = log.m_entries.erase(it);

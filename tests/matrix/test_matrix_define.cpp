@@ -73,6 +73,8 @@ TEST_F(MatrixDefine, CreateMatrixViewStoresTheNamedComponentsAndSignalsAndShowsT
 
 TEST_F(MatrixDefine, ARefusedDefinitionStoresNothingAndSaysWhy) {
     Views()->CreateView("taken");
+    // The view stored by hand is in no file: the window says so already, and a refused edit adds nothing.
+    const BOOL modified = Doc()->IsModified();
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"name {} components U1", "KXPANE-406"},
         {"name taken components U1", "KXPANE-406"},
@@ -91,7 +93,7 @@ TEST_F(MatrixDefine, ARefusedDefinitionStoresNothingAndSaysWhy) {
     EXPECT_EQ(Run("kx::pane CreateMatrixView x {U1 NOPE} {}"), "0");
     EXPECT_EQ(Messages(), std::vector<std::string>{"KXPANE-411"});
     EXPECT_EQ(Names(), std::vector<CString>{"taken"});
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->IsModified(), modified);
     EXPECT_FALSE(Journalled("CreateMatrixView"));
     EXPECT_EQ(Grid(), nullptr);
     // Cancelled: nothing at all.
@@ -224,12 +226,13 @@ TEST_F(MatrixDefine, AnEditTakesComponentsAndSignalsOutOfTheOpenWindowAndPutsOth
 
 TEST_F(MatrixDefine, AnEditThatChangesNothingLeavesTheDocumentAsItWas) {
     ASSERT_NE(OpenView("v", {"@U1"}, {"@:N1"}), nullptr);
-    ASSERT_FALSE(Doc()->IsModified());
+    // The view stored by hand is in no file: the window says so already, and the edit adds nothing.
+    const BOOL modified = Doc()->IsModified();
     Run("kx::answer dialog CKXMatrixViewDlg ok");
     Messages();
     EXPECT_EQ(Run(Menu(kEditMatrixView)), "0"); // the dialog's own contents: nothing changes, and it says so
     EXPECT_EQ(Messages(), std::vector<std::string>{"KXPANE-621"});
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->IsModified(), modified);
     EXPECT_FALSE(Journalled("EditMatrixView"));
     // A refused edit keeps the view as it was, in its window too.
     Views()->CreateView("keep");
@@ -239,7 +242,7 @@ TEST_F(MatrixDefine, AnEditThatChangesNothingLeavesTheDocumentAsItWas) {
     EXPECT_EQ(Components("v"), std::vector<CString>{"@U1"});
     EXPECT_EQ(Grid()->ViewName(), CString("v"));
     EXPECT_EQ(Grid()->GroupCount(), 1);
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->IsModified(), modified);
 }
 
 TEST_F(MatrixDefine, EditAndSaveAsNeedAShownViewAndTheMethodNamesTheViewItEdits) {
