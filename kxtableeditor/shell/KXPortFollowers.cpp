@@ -2,6 +2,7 @@
 
 #include "shell/KXDesignChangeLog.h"
 
+#include "kxerrorhandler/KXErrorHandler.h"
 #include "kxmsgsrvr/KXMsgIds.h"
 #include "kxmsgsrvr/KXMsgSrvr.h"
 #include "rmx/context.h"
@@ -12,6 +13,10 @@
 #include <map>
 
 namespace {
+
+// A design file that could not be written.
+constexpr const char* kSaveFailed = "KXCOMMON-102";
+
 bool SameKind(const IInstTerm* pin, const ITerm* port) {
     return std::string(pin->name()) == port->name() && pin->termType() == port->termType() &&
            pin->direction() == port->direction();
@@ -70,6 +75,10 @@ void CKXPortFollowers::FollowAgain() const {
         Commit(parent, pins);
     // (The roll-back moved the pins of the designs it changed along with the ports; a copy saved since
     // moved here. Either way a file written while the ports were changed names them as they were.)
-    for (IDesign* parent : moved)
-        if (m_asSaved.count(parent) && m_server->hasChangesToSave(parent)) m_server->saveDesign(parent);
+    // A file that cannot be written is said, as a save that fails is: it still names the ports as they were.
+    for (IDesign* parent : moved) {
+        CString error;
+        if (m_asSaved.count(parent) && m_server->hasChangesToSave(parent) && !m_server->saveDesign(parent, &error))
+            CKXErrorHandler::MessageBoxOk(kSaveFailed, CString(parent->name()), error);
+    }
 }

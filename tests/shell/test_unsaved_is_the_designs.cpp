@@ -247,6 +247,23 @@ TEST_F(UnsavedIsTheDesigns, ABoardSavedWithABlockPortRenameFollowsItBackWhenTheB
     EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
 }
 
+// The board written again as the block's close takes the port back, where its file cannot be written: the
+// close says so, as a save that fails does.
+TEST_F(UnsavedIsTheDesigns, ABoardThatCannotBeWrittenAgainAsItsBlockDropsAPortRenameIsSaid) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD PGX"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("saveDesign"), "1");
+    const fs::path board = m_dir / "demo" / "board.sch.design";
+    fs::remove(board);
+    fs::create_directory(board);
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101 KXCOMMON-102");
+    EXPECT_EQ(NetOf("PWR1", "PGOOD"), "PG");
+}
+
 // The board's last window closed without saving while the block's window keeps its port rename: the pins
 // the board followed it with stay, held by the block's window, whose save writes both files.
 TEST_F(UnsavedIsTheDesigns, ABlockPortRenameOutlivesTheCloseOfTheBoardThatFollowedIt) {
