@@ -17,8 +17,10 @@
 #include "rmx/server.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +39,23 @@ bool IsBelow(IDesign* design, const IDesign* top) {
         }
     }
     return false;
+}
+
+// Whether the design has a file in its library folder to compare it with.
+bool HasFile(const IDesign* design) {
+    if (!*design->directory()) return false;
+    std::error_code ec;
+    const std::string name = std::string(design->cellName()) + "." + design->viewName() + ".design";
+    return std::filesystem::exists(std::filesystem::path(design->directory()) / name, ec);
+}
+
+// Whether the window's own steps changed a design that differs from its file, one that another window shows
+// (a block's part edited in the physical view): the window's close without saving takes them back.
+bool StepsLeftUnsaved(const IKXConnectivityPane* pane) {
+    if (!pane) return false;
+    const std::set<IDesign*> designs = pane->UnsavedDesigns();
+    return std::any_of(designs.begin(), designs.end(),
+                       [](IDesign* design) { return CKXDesignChangeLog::DiffersFromFile(design); });
 }
 
 template <typename Visit>
@@ -58,9 +77,16 @@ BOOL CKXTableDoc::IsDesignModified() const {
     return const_cast<CKXTableDoc*>(this)->IsModified();
 }
 
-// (A window marked by hand, or by its grids while an edit runs, says so until a save clears the mark.)
+// The mark the window's edits put on it (its grids, a design comment) says nothing the designs, the
+// comments and the window's own steps do not say, once there is a file to compare them with: an edit taken
+// back by an undo, or a comment added and deleted again, leaves nothing unsaved. A design made in memory
+// and never written has only the mark to say so.
 BOOL CKXTableDoc::IsModified() {
-    return CKXDocument::IsModified() || OwnDesignHasChanges() || !OtherDesignsEdited().empty();
+    if (OwnDesignHasChanges() || !OtherDesignsEdited().empty()) return TRUE;
+    IDesign* design = GetMasterDesignContext().design();
+    if (!design || !HasFile(design)) return CKXDocument::IsModified();
+    CKXTableChildFrm* frame = GetChildFrame();
+    return StepsLeftUnsaved(frame ? frame->GetPane() : nullptr);
 }
 
 bool CKXTableDoc::OwnDesignHasChanges() const {
@@ -119,7 +145,7 @@ bool CKXTableDoc::OtherWindowHolds(IDesign* design) const {
 }
 
 bool CKXTableDoc::CloseDropsChanges() const {
-    // A window marked by hand, or by a grid while an edit ran, asks as it always did.
+    // A window whose grids marked its own design asks (while it says modified: the base asks only then).
     if (IsOwnDesignModified()) return true;
     CKXTableChildFrm* frame = GetChildFrame();
     if (IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr)

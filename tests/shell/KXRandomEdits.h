@@ -49,8 +49,8 @@ struct EditKind {
 };
 
 // The check after each action that no window says it is modified while nothing it holds differs from its
-// file, where only the mark an edit put on the window by hand says so: an edit undone, refused, or renamed back
-// leaves the mark until a save.
+// file, where only the mark an edit put on the window by hand would say so (an edit undone, refused, or renamed
+// back).
 inline constexpr const char* kHandMarkCheck = "a window marked by hand while nothing differs";
 
 // The check that a block holding changes its file lacks has a window that says so, once no design a window
@@ -62,7 +62,7 @@ inline constexpr const char* kUnplacedBlockCheck = "a changed block no window's 
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
     static const std::vector<std::string> roads = {"a refusal names its cause", "a leg list on a pair row",
-                                                   kHandMarkCheck, kUnplacedBlockCheck};
+                                                   kUnplacedBlockCheck};
     return roads;
 }
 

@@ -1,7 +1,7 @@
 // What a session's windows say after each action, against what the library's files hold: a design differs
 // from its file exactly when the windows that hold it say they are modified (the window showing it, or,
 // while none shows it, each window whose design places it or is placed by it), and no window says so when
-// nothing it holds differs; and at the end the library's files, read by a design database of their own,
+// nothing it holds or its own steps changed differs; and at the end the library's files, read by a design database of their own,
 // give back every design the session holds as saved.
 #include "KXRandomEditsFixture.h"
 
@@ -45,7 +45,18 @@ std::string WrittenText(IServer* server, IDesign* design, const fs::path& dir) {
     return FileText(dir / (std::string(design->cellName()) + "." + design->viewName() + ".design"));
 }
 
-// Why the window says it is modified: marked by hand, its own design or comments, or a design it holds.
+// The designs the window's own steps changed that no save wrote since (a block's part edited in the
+// physical view beside the block's window): the window's close without saving takes them back.
+std::set<IDesign*> StepsUnsaved(CDocument* doc) {
+    POSITION pos = doc->GetFirstViewPosition();
+    CView* view = pos ? doc->GetNextView(pos) : nullptr;
+    auto* frame = view ? dynamic_cast<CKXTableChildFrm*>(view->GetParentFrame()) : nullptr;
+    IKXConnectivityPane* pane = frame ? frame->GetPane() : nullptr;
+    return pane ? pane->UnsavedDesigns() : std::set<IDesign*>();
+}
+
+// Why the window says it is modified: marked by hand, its own design or comments, a design it holds, or its
+// own steps.
 std::string WhyModified(CDocument* doc) {
     auto* table = dynamic_cast<CKXTableDoc*>(doc);
     if (!table) return std::string();
@@ -53,6 +64,8 @@ std::string WhyModified(CDocument* doc) {
     if (table->OwnDesignHasChanges()) why += " its own design or comments";
     for (IDesign* design : table->OtherDesignsEdited())
         why += std::string(" ") + design->name();
+    for (IDesign* design : StepsUnsaved(doc))
+        why += std::string(" its steps on ") + design->name();
     return " (" + why.substr(why.empty() ? 0 : 1) + ")";
 }
 
@@ -92,6 +105,10 @@ std::string RandomEdits::MarksFault() {
                        doc->GetTitle().str() + ") does not say it is modified";
         }
     }
+    // A window whose own steps made a design differ from its file says so as well.
+    for (CDocument* doc : m_app->Documents())
+        for (IDesign* design : StepsUnsaved(doc))
+            if (unlike.count(design->name())) holding.insert(doc);
     for (CDocument* doc : m_app->Documents())
         if (doc->IsModified() && !holding.count(doc) && HasFile(ShownBy(doc)) &&
             (!MarkedByHandAlone(doc) || RoadOpen(kHandMarkCheck)))

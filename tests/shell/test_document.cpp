@@ -39,7 +39,7 @@ TEST_F(DocumentTest, PlainSaveInEditModeBecomesSaveAsAndSilentSaveSavesInPlace) 
     EXPECT_EQ(JournalText().find(".Save()"), std::string::npos);
     EXPECT_NE(Transcript().find("dialog CKXCreateBlockDlg"), std::string::npos);
     // Silent: saved in place, and journalled as the call that saves in place.
-    Doc()->SetModified(TRUE);
+    ASSERT_EQ(Run("kx::call AddSignal SILENTSIG {} {}"), "1");
     EXPECT_TRUE(Doc()->SaveCurrentDesign(Doc()->GetPathName(), TRUE));
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(Notifications(MSG_DESIGN_SAVED).size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(DocumentTest, AutomationMethodsCheckTheirArguments) {
 
 TEST_F(DocumentTest, CloseByAutomationIsStoppedByACancel) {
     ASSERT_TRUE(Open("work.board:sch", 3));
-    Doc()->SetModified(TRUE);
+    ASSERT_EQ(Run("kx::call AddSignal CLOSESIG {} {}"), "1");
     AfxGetAnswerQueue().PushQuestion("*", IDCANCEL);
     IDispatch* disp = Doc()->GetDocumentInterface();
     ASSERT_EQ(AfxInvokeByName(disp, "Close", {}), S_OK);

@@ -961,6 +961,8 @@ TEST_F(EditContract, AConnectionInAFilteredSignalGridWhoseBlankRowsRanOutStaysFi
         ASSERT_EQ(Run("kx::select ccp " + At(row, instance)), "1");
         ASSERT_EQ(Run("kx::key ccp Delete"), "1");
         EXPECT_EQ(Run("kx::netlist").find("J1 P<8>"), std::string::npos);
+        // (A signal added besides: the board differs from its file, and the second window's close asks.)
+        ASSERT_EQ(Run("kx::call AddSignal LATERSIG {} {}"), "1");
         ASSERT_EQ(Run("kx::tab 2"), "1");
         Run("kx::answer question KXCOMMON-101 no");
         // The first window changed the design since this one's steps: they cannot be taken back, the

@@ -731,6 +731,8 @@ TEST_F(TwoWindowsOnOnePin, AnUnsavedCloseIsRefusedWhenALaterStepOfAnotherWindowT
     ConnectAndDeleteJ18(3);
     ASSERT_TRUE(Open("demo.board:sch", 3));
     ConnectAndDeleteJ18(2);
+    // (A signal added besides: the board differs from its file, and window 2's close asks.)
+    ASSERT_EQ(Run("kx::call AddSignal LATERSIG {} {}"), "1");
     ASSERT_EQ(Run("kx::tab 2"), "1");
     Messages();
     const size_t start = JournalText().size();
@@ -741,7 +743,7 @@ TEST_F(TwoWindowsOnOnePin, AnUnsavedCloseIsRefusedWhenALaterStepOfAnotherWindowT
     EXPECT_EQ(JournalText().find(".Undo()", start), std::string::npos) << JournalText().substr(start);
     EXPECT_EQ(JournalText().find(".Close", start), std::string::npos) << JournalText().substr(start);
     ASSERT_EQ(Run("kx::tab 3"), "1");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Run("undo"), "1") << "window 3's step " << i;
     ASSERT_EQ(Run("kx::tab 2"), "1");
     for (int i = 0; i < 6; ++i)

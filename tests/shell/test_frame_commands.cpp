@@ -59,14 +59,14 @@ TEST_F(FrameCommandTest, CloseDesignOptions) {
 
 TEST_F(FrameCommandTest, CloseWithSaveSavesFirstAndAFailedSaveKeepsTheWindow) {
     ASSERT_TRUE(Open("work.board:sch", 3));
-    Doc()->SetModified(TRUE);
+    ASSERT_EQ(Run("kx::call AddSignal CLOSESIG {} {}"), "1");
     EXPECT_EQ(Word("closeDesign -Save"), 1);
     EXPECT_EQ(Notifications(MSG_DESIGN_SAVED).size(), 1u);
     EXPECT_EQ(m_app->Documents().size(), 0u);
     // In edit mode the save is a Save As; cancelled, the window stays, and the message names the mode as
     // the reason.
     ASSERT_TRUE(Open("work.board:sch", 1));
-    Doc()->SetModified(TRUE);
+    ASSERT_EQ(Run("kx::call AddSignal CLOSESIG2 {} {}"), "1");
     EXPECT_EQ(Word("closeDesign -sx"), 0);
     EXPECT_EQ(m_app->Documents().size(), 1u);
     EXPECT_EQ(Messages().back(), "KXTABLE-383");

@@ -61,11 +61,12 @@ TEST_F(RandomEdits, TheMarksCheckSeesAWindowThatSaysTooMuchOrTooLittle) {
     ASSERT_TRUE(Open("demo.board:sch", 3));
     Run("kx::open demo.board:sch 4; kx::tab 1");
     EXPECT_EQ(MarksFault(), "");
+    // A mark by hand alone says nothing the files do not.
     Doc()->SetModifiedFlag(TRUE);
-    EXPECT_EQ(MarksFault(), "") << "a mark by hand alone is left to KX_EDIT_ROADS";
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(MarksFault(), "");
     ::setenv("KX_EDIT_ROADS", kHandMarkCheck, 1);
-    EXPECT_NE(MarksFault().find("says it is modified (marked), yet every design it holds is as its file holds it"),
-              std::string::npos);
+    EXPECT_EQ(MarksFault(), "");
     ::unsetenv("KX_EDIT_ROADS");
     Doc()->SetModifiedFlag(FALSE);
     EXPECT_EQ(MarksFault(), "");
@@ -79,4 +80,11 @@ TEST_F(RandomEdits, TheMarksCheckSeesAWindowThatSaysTooMuchOrTooLittle) {
     // A file the session's library holds that no database reads back.
     std::ofstream(m_lib / "broken.sch.design", std::ios::binary) << "rmx-design 1\ndesign demo broken sch schematic\nconn X\n";
     EXPECT_NE(ReloadedFilesFault().find("does not load again"), std::string::npos);
+    fs::remove(m_lib / "broken.sch.design");
+    // The window says it is modified while its file, written by another hand, holds what it shows.
+    ASSERT_EQ(Run("kx::call AddSignal MARKSIG {} {}"), "1");
+    std::ofstream(m_lib / "board.sch.design", std::ios::binary) << DesignText();
+    const std::string fault = MarksFault();
+    EXPECT_NE(fault.find("its own design or comments"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("yet every design it holds is as its file holds it"), std::string::npos) << fault;
 }

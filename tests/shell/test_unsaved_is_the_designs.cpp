@@ -46,6 +46,39 @@ protected:
     }
 };
 
+// The window says it is modified exactly while what it holds differs from the files: an edit taken back
+// leaves nothing to save (File Save disabled, the close asks nothing), and done again it is unsaved again.
+TEST_F(UnsavedIsTheDesigns, AnEditTakenBackLeavesNothingUnsaved) {
+    struct Road {
+        int mode;
+        const char* edit;
+        const char* back;
+        const char* again;
+    };
+    const Road roads[] = {
+        {3, "kx::show clp R1; kx::edit ccp 6 7 NEWNET", "undo", "redo"},
+        {3, "kx::show clp U1; addComment pin {a note} PGOOD", "undo", "redo"},
+        {4, "kx::show clp U10; kx::select ccp 8 6; kx::pane AssignModel LDO_M1", "undo", "redo"},
+        {1, "designComment add {a note}", "designComment delete", "designComment add {a note}"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.edit);
+        ASSERT_TRUE(OpenBoard(road.mode, road.edit));
+        EXPECT_EQ(SaveItem(), "enabled");
+        ASSERT_EQ(Run(road.back), "1");
+        EXPECT_EQ(SaveItem(), "disabled");
+        ASSERT_EQ(Run(road.again), "1");
+        EXPECT_EQ(SaveItem(), "enabled");
+        ASSERT_EQ(Run(road.back), "1");
+        // (The editable block saves by a Save As.)
+        if (road.mode != 1) {
+            EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+        }
+        Run("kx::answer question * no");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
 // A save in one window of the board clears the mark of its other windows: their closes ask nothing, their
 // saves find nothing to write.
 TEST_F(UnsavedIsTheDesigns, ASaveInOneWindowClearsTheOthers) {
