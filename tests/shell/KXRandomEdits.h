@@ -62,7 +62,7 @@ inline constexpr const char* kUnplacedBlockCheck = "a changed block no window's 
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
     static const std::vector<std::string> roads = {"a refusal names its cause", "a leg list on a pair row",
-                                                   kHandMarkCheck, kUnplacedBlockCheck};
+                                                   kHandMarkCheck};
     return roads;
 }
 

@@ -297,4 +297,26 @@ TEST_F(UnsavedIsTheDesigns, SaveAsOfTheBlockTakesBackAWidenedPort) {
     EXPECT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
 }
 
+// A block whose instance the board's window deleted stays with that window: a change of a part inside it,
+// made before or after the delete, says the window is modified, its save writes the block's file, and its
+// close without saving asks and takes the change back.
+TEST_F(UnsavedIsTheDesigns, ABlockWhoseInstanceWasDeletedStaysWithTheBoardsWindow) {
+    const char* const change = "kx::setprop demo.PWR:sch@U10.EN PN 7";
+    // The change made before the delete and saved with it.
+    ASSERT_TRUE(OpenBoard(3));
+    Run(change);
+    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text PWR1"), "1");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "\"7\""));
+    EXPECT_FALSE(FileHas("board.sch.design", "inst PWR1"));
+    EXPECT_EQ(SaveItem(), "disabled");
+    // The change made after the board was saved without the block: the window that placed it holds it.
+    Run("kx::setprop demo.PWR:sch@U10.EN PN 5");
+    ASSERT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "5");
+    EXPECT_EQ(SaveItem(), "enabled");
+    Run("kx::answer question KXCOMMON-101 no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "7");
+}
+
 } // namespace
