@@ -319,4 +319,43 @@ TEST_F(UnsavedIsTheDesigns, ABlockWhoseInstanceWasDeletedStaysWithTheBoardsWindo
     EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "7");
 }
 
+// A port of the block retyped or widened by the schematic tool in the block's window: the board's pin follows
+// it (a widened pin keeps its net on its lsb bit), and the board's window says so; the block's close without
+// saving takes it back in both, and no window has anything left to save.
+TEST_F(UnsavedIsTheDesigns, ABlockPortsTypeAndWidthFollowInTheBoardUntilTheBlocksCloseDropsThem) {
+    for (const char* edit : {"kx::schematic porttype EN inout", "kx::schematic port PGOOD 1 0"}) {
+        SCOPED_TRACE(edit);
+        ASSERT_TRUE(OpenBoard(3));
+        ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+        ASSERT_EQ(Run(edit), "1");
+        ASSERT_EQ(Run("kx::tab 1"), "1");
+        EXPECT_EQ(SaveItem(), "enabled");
+        EXPECT_EQ(NetOf("PWR1", "PGOOD<0>") + NetOf("PWR1", "PGOOD"), "PG");
+        ASSERT_EQ(Run("kx::tab 2"), "1");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+        EXPECT_EQ(NetOf("PWR1", "PGOOD"), "PG");
+        EXPECT_EQ(SaveItem(), "disabled");
+        EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
+// The block's save of a widened port, its question about the board answered yes: the block's file holds the
+// wide port, and the board's save writes the pin that followed it, which a fresh window reads back.
+TEST_F(UnsavedIsTheDesigns, AWidenedBlockPortIsSavedWithTheBoardsPinThatFollowedIt) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+    Run("kx::answer question KXTABLE-131 yes");
+    EXPECT_EQ(Ask("saveDesign"), "1 KXTABLE-131");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(SaveItem(), "enabled");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("board.sch.design", "pin PWR1 PGOOD 1 0 out unknown"));
+    EXPECT_TRUE(FileHas("board.sch.design", "conn PWR1 PGOOD<0> PG"));
+    EXPECT_EQ(SaveItem(), "disabled");
+}
+
 } // namespace
