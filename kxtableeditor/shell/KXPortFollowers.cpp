@@ -53,15 +53,18 @@ bool CKXPortFollowers::PortMoved(const Pin& pin) const {
 }
 
 void CKXPortFollowers::Commit(IDesign* parent, const std::vector<const Pin*>& pins) const {
-    CTransaction follow(CDesignContext(m_server, parent), "follow ports");
+    CTransaction made(CDesignContext(m_server, parent), "follow ports");
     bool applied = true;
     for (const Pin* pin : pins)
-        applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str()) &&
-                  follow.followPortWidth(pin->instance, pin->port);
-    if (!applied || !follow.commit()) {
-        follow.discard();
-        return;
-    }
+        applied = applied && made.followPort(pin->instance, pin->port, pin->name.c_str()) &&
+                  made.followPortWidth(pin->instance, pin->port);
+    const CString text = made.toString();
+    made.discard();
+    if (!applied) return;
+    // The pins follow as part of taking the ports back, which the database does not refuse: the change is
+    // committed as the roll-back's own are, from its text.
+    CTransaction follow(m_server, text.GetString(), true, true);
+    if (!follow.isValid() || !follow.commit()) return;
     if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
 }
 

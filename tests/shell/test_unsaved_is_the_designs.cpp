@@ -5,6 +5,9 @@
 #include "KXDemoBoard.h"
 #include "KXHostFolder.h"
 
+#include "kxcommon/KXShareGlobalData.h"
+#include "rmx/server.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -356,6 +359,25 @@ TEST_F(UnsavedIsTheDesigns, AWidenedBlockPortIsSavedWithTheBoardsPinThatFollowed
     EXPECT_TRUE(FileHas("board.sch.design", "pin PWR1 PGOOD 1 0 out unknown"));
     EXPECT_TRUE(FileHas("board.sch.design", "conn PWR1 PGOOD<0> PG"));
     EXPECT_EQ(SaveItem(), "disabled");
+}
+
+// A block placed again while its port was wide: the block's close without saving takes the port back, and the
+// new instance's pin follows it even while the database refuses every new change, as the roll-back itself is.
+TEST_F(UnsavedIsTheDesigns, ABlockPlacedWhileItsPortWasWideFollowsThePortBack) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("kx::call AddBlock PWR2 demo PWR SUFFIX _b sch TRUE"), "1");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    const std::string closed = Ask("kx::close");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(closed, "1 KXCOMMON-101");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("board.sch.design", "pin PWR2 PGOOD -1 -1 out"));
+    EXPECT_FALSE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
 }
 
 } // namespace
