@@ -99,14 +99,7 @@ bool CTransaction::followPortWidth(const IInstance* instance, const ITerm* port)
             if (const int to = BitInRange(*pin, bit, port->msb(), port->lsb()); to != kNoBit)
                 kept.push_back({joined.net(), joined.bit(), to});
         }
-        Op op = makeOp(OpCode::PinWidth, pin);
-        op.s1 = instance->name();
-        op.s2 = pin->name();
-        op.n[0] = pin->msb();
-        op.n[1] = pin->lsb();
-        op.n[2] = port->msb();
-        op.n[3] = port->lsb();
-        if (!c.run(op)) return false;
+        if (!changeInstTermWidth(pin, port->msb(), port->lsb())) return false;
         for (const Joined& j : kept)
             if (!disconnectRun(c, CConn(j.net, j.netBit, pin, j.pinBit), OpCode::Conn)) return false;
         return true;
