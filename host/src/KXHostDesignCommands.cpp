@@ -107,18 +107,19 @@ bool ApplyPinEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& change
     return what == "pintype" ? t.changeInstTermType(pin, type, direction) : t.changeInstTermWidth(pin, msb, lsb);
 }
 
-// After a port's name or type changed, the pins of the design's instances in the other loaded designs
+// After a port's name, type or width changed, the pins of the design's instances in the other loaded designs
 // follow it, in the same transaction: one commit changes all or nothing, each design it touches marked
-// modified, and the grids showing such an instance rewrite its pin's name or type.
-bool FollowPortInParents(CTransaction& t, IServer* server, IDesign& block, const Args& a) {
-    ITerm* port = block.findPort((a[0] == "port" ? a[2] : a[1]).c_str());
-    if (!server || !port) return true;
+// modified, and the grids showing such an instance rewrite its pin. `pinName` is the pins' name before.
+bool FollowPortInParents(CTransaction& t, IServer* server, IDesign& block, const ITerm& port, const std::string& pinName,
+                         bool width) {
+    if (!server) return true;
     for (IDesign* parent : server->beginDesign()) {
         if (parent == &block) continue;
-        for (IInstance* instance : parent->beginInstance())
-            if (instance->master() == &block && instance->findInstTerm(a[1].c_str()) &&
-                !t.followPort(instance, port, a[1].c_str()))
+        for (IInstance* instance : parent->beginInstance()) {
+            if (instance->master() != &block || !instance->findInstTerm(pinName.c_str())) continue;
+            if (!(width ? t.followPortWidth(instance, &port) : t.followPort(instance, &port, pinName.c_str())))
                 return false;
+        }
     }
     return true;
 }
@@ -136,9 +137,11 @@ bool ApplyPortEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, 
     if (!wellFormed) return (r = kSchematicUsage), false;
     ITerm* port = d.findPort(a[1].c_str());
     if (!port) return (r = "no port \"" + a[1] + "\""), false;
-    if (a.size() == 4) return t.changePortWidth(port, msb, lsb);
-    return (type ? t.changePortType(port, termType, direction) : t.renamePort(port, a[2].c_str())) &&
-           FollowPortInParents(t, server, d, a);
+    const bool width = a.size() == 4;
+    const bool changed = width  ? t.changePortWidth(port, msb, lsb)
+                         : type ? t.changePortType(port, termType, direction)
+                                : t.renamePort(port, a[2].c_str());
+    return changed && FollowPortInParents(t, server, d, *port, a[1], width);
 }
 
 // The schematic tool's edit in the transaction; the changed instance, if the edit changed one, in `changed`.

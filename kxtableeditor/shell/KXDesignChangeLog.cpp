@@ -30,6 +30,7 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     log.m_designs.clear();
     log.m_origins.clear();
     log.m_differs.clear();
+    log.m_placedBy.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
     log.m_listening = listening;
@@ -46,6 +47,7 @@ void CKXDesignChangeLog::Forget() {
     log.m_designs.clear();
     log.m_origins.clear();
     log.m_differs.clear();
+    log.m_placedBy.clear();
 }
 
 CKXDesignChangeLog::Entry* CKXDesignChangeLog::Current(const IDesign* design) {
@@ -110,6 +112,7 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
     for (auto it = transaction->beginChange(); !it.atEnd(); ++it)
         if (const IChange* change = *it) {
             AddTouchedKeys(*change, touched);
+            NoteUnplaced(*change);
             if (change->design()) designs.insert(change->design());
         }
     if (designs.empty() && transaction->design()) designs.insert(transaction->design());
@@ -129,6 +132,23 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
         }
         entry->texts.push_back(text);
     }
+}
+
+void CKXDesignChangeLog::NoteUnplaced(const IChange& change) {
+    // An instance deleted keeps the name of its master.
+    if (change.objectType() != rmx::ObjType::Instance || change.kind() != rmx::ChangeKind::Removed) return;
+    const auto* instance = static_cast<const IInstance*>(change.object());
+    IDesign* block = instance ? instance->containedDesign() : nullptr;
+    IDesign* placer = change.design();
+    if (!block || !placer) return;
+    std::vector<IDesign*>& placers = m_placedBy[block];
+    if (std::find(placers.begin(), placers.end(), placer) == placers.end()) placers.push_back(placer);
+}
+
+std::vector<IDesign*> CKXDesignChangeLog::FormerPlacers(const IDesign* design) {
+    const CKXDesignChangeLog& log = Get();
+    const auto it = log.m_placedBy.find(design);
+    return it == log.m_placedBy.end() ? std::vector<IDesign*>() : it->second;
 }
 
 std::set<std::string> CKXDesignChangeLog::TouchedBy(const std::string& transactionText) {
@@ -161,6 +181,7 @@ std::vector<IDesign*> CKXDesignChangeLog::ChangedDesigns() {
         auto* design = const_cast<IDesign*>(it->first);
         if (log.m_server && !loaded.count(design)) {
             log.m_differs.erase(design);
+            log.m_placedBy.erase(design);
             it = log.m_entries.erase(it);
             continue;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CTransaction;
+class IChange;
 class IDesign;
 class IServer;
 
@@ -33,6 +34,9 @@ public:
     // Whether the design differs from what its file holds, whatever changed it. Read again only after a
     // commit to the design or a save of it.
     static bool DiffersFromFile(IDesign* design);
+    // The designs whose instances of the design were deleted since the log started, oldest first: where a
+    // block no design places any more was placed.
+    static std::vector<IDesign*> FormerPlacers(const IDesign* design);
     // The objects a committed transaction of that text touched, as its change records named them (a
     // connection by its pin and, as needed, its net; a property by its owner and name). A text never committed here touches
     // kAnyObject.
@@ -51,6 +55,8 @@ private:
     };
     static CKXDesignChangeLog& Get();
     void OnCommitted(CTransaction* transaction);
+    // Notes the design that placed the block of an instance the change deleted.
+    void NoteUnplaced(const IChange& change);
     Entry* Current(const IDesign* design);
     // A text taken back in one design is taken back in every design its transaction changed.
     void DropFromOtherEntries(const std::string& text, const IDesign* rolledBack);
@@ -72,4 +78,5 @@ private:
     std::map<std::string, std::set<IDesign*>> m_designs; // by transaction text
     std::map<std::string, IDesign*> m_origins; // the design each transaction text was made on
     std::map<const IDesign*, Differs> m_differs; // what the last comparison with the file found
+    std::map<const IDesign*, std::vector<IDesign*>> m_placedBy; // the designs that placed a block, oldest first
 };

@@ -19,7 +19,7 @@ constexpr const char* kSaveFailed = "KXCOMMON-102";
 
 bool SameKind(const IInstTerm* pin, const ITerm* port) {
     return std::string(pin->name()) == port->name() && pin->termType() == port->termType() &&
-           pin->direction() == port->direction();
+           pin->direction() == port->direction() && pin->msb() == port->msb() && pin->lsb() == port->lsb();
 }
 } // namespace
 
@@ -31,7 +31,7 @@ CKXPortFollowers::CKXPortFollowers(IServer* server, IDesign* block) : m_server(s
         for (IInstTerm* pin : placing->beginInstTerm()) {
             const ITerm* port = block->findPort(pin->name());
             if (!port || !SameKind(pin, port)) continue;
-            m_pins.push_back({placing, pin->name(), port, port->termType(), port->direction()});
+            m_pins.push_back({placing, pin->name(), port, port->termType(), port->direction(), port->msb(), port->lsb()});
             follows = true;
         }
         if (IDesign* parent = placing->design(); follows && !CKXDesignChangeLog::DiffersFromFile(parent))
@@ -48,18 +48,23 @@ bool CKXPortFollowers::Follows(const Pin& pin) const {
 
 bool CKXPortFollowers::PortMoved(const Pin& pin) const {
     return pin.instance->isAlive() && m_block->findPort(pin.port->name()) == pin.port &&
-           (pin.name != pin.port->name() || pin.type != pin.port->termType() || pin.direction != pin.port->direction());
+           (pin.name != pin.port->name() || pin.type != pin.port->termType() || pin.direction != pin.port->direction() ||
+            pin.msb != pin.port->msb() || pin.lsb != pin.port->lsb());
 }
 
 void CKXPortFollowers::Commit(IDesign* parent, const std::vector<const Pin*>& pins) const {
-    CTransaction follow(CDesignContext(m_server, parent), "follow ports");
+    CTransaction made(CDesignContext(m_server, parent), "follow ports");
     bool applied = true;
     for (const Pin* pin : pins)
-        applied = applied && follow.followPort(pin->instance, pin->port, pin->name.c_str());
-    if (!applied || !follow.commit()) {
-        follow.discard();
-        return;
-    }
+        applied = applied && made.followPort(pin->instance, pin->port, pin->name.c_str()) &&
+                  made.followPortWidth(pin->instance, pin->port);
+    const CString text = made.toString();
+    made.discard();
+    if (!applied) return;
+    // The pins follow as part of taking the ports back, which the database does not refuse: the change is
+    // committed as the roll-back's own are, from its text.
+    CTransaction follow(m_server, text.GetString(), true, true);
+    if (!follow.isValid() || !follow.commit()) return;
     if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&follow));
 }
 

@@ -14,7 +14,7 @@ class ITerm;
 
 class CKXPortFollowers {
 public:
-    // Notes the pins of every placement of the block that have the name and type of one of its ports.
+    // Notes the pins of every placement of the block that have the name, type and width of one of its ports.
     explicit CKXPortFollowers(IServer* server, IDesign* block);
     // Each noted pin whose port changed since follows it again, in one transaction a design, announced as
     // every commit is. A design whose file held everything it had, and whose pins moved with the ports, is
@@ -28,6 +28,7 @@ private:
         const ITerm* port = nullptr;
         int type = 0;
         int direction = 0;
+        int msb = -1, lsb = -1;
     };
     bool Follows(const Pin& pin) const;
     bool PortMoved(const Pin& pin) const;

@@ -57,8 +57,10 @@ public:
     // writes them.
     std::vector<IDesign*> OtherDesignsEdited() const;
     // Whether the window holds the design: its own, or one above or below it in the hierarchy that no
-    // other window shows as its own.
+    // other window shows as its own, or a block no window places any more that its design placed.
     bool Holds(IDesign* design) const;
+    // Whether a window's design is the design, places it or is placed by it.
+    bool PlacedByAWindow(IDesign* design) const;
     // Whether a window besides this one holds the design.
     bool OtherWindowHolds(IDesign* design) const;
     // Whether a close without saving would drop anything: the window's own unsaved steps, or a design that

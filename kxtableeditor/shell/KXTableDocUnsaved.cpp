@@ -58,6 +58,26 @@ bool StepsLeftUnsaved(const IKXConnectivityPane* pane) {
                        [](IDesign* design) { return CKXDesignChangeLog::DiffersFromFile(design); });
 }
 
+// Whether the design is the top design or placed by it, at any depth.
+bool IsOrIsBelow(IDesign* design, const IDesign* top) {
+    return design == top || IsBelow(design, top);
+}
+
+// Whether the design placed the block, or placed a design that placed it, by an instance since deleted.
+bool FormerlyPlacedBy(const IDesign* block, const IDesign* top) {
+    std::set<const IDesign*> seen{block};
+    std::vector<IDesign*> toVisit = CKXDesignChangeLog::FormerPlacers(block);
+    while (!toVisit.empty()) {
+        IDesign* placer = toVisit.back();
+        toVisit.pop_back();
+        if (!seen.insert(placer).second) continue;
+        if (IsOrIsBelow(placer, top)) return true;
+        const std::vector<IDesign*> before = CKXDesignChangeLog::FormerPlacers(placer);
+        toVisit.insert(toVisit.end(), before.begin(), before.end());
+    }
+    return false;
+}
+
 template <typename Visit>
 void ForEachWindow(CDocTemplate* tmpl, Visit&& visit) {
     for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;)
@@ -109,7 +129,19 @@ bool CKXTableDoc::Holds(IDesign* design) const {
     if (design == mine) return true;
     // A design shown by a window of its own is that window's to save or drop.
     if (OtherWindowShows(design)) return false;
-    return IsBelow(design, mine) || IsBelow(mine, design);
+    if (IsBelow(design, mine) || IsBelow(mine, design)) return true;
+    // A block whose instances were deleted stays with the windows of the designs it was placed in, until
+    // a window's design places it again: its changes are still theirs to save, or to drop at their close.
+    return FormerlyPlacedBy(design, mine) && !PlacedByAWindow(design);
+}
+
+bool CKXTableDoc::PlacedByAWindow(IDesign* design) const {
+    bool placed = false;
+    ForEachWindow(GetDocTemplate(), [&](const CKXTableDoc& doc) {
+        IDesign* theirs = doc.GetMasterDesignContext().design();
+        placed = placed || (theirs && (IsOrIsBelow(design, theirs) || IsBelow(theirs, design)));
+    });
+    return placed;
 }
 
 std::vector<IDesign*> CKXTableDoc::OtherDesignsEdited() const {

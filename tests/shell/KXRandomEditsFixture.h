@@ -270,6 +270,8 @@ protected:
     // that hold it say they are modified, and no other window says so; at the end, the library's files read
     // by a design database of their own give back each design no window says is unsaved.
     std::vector<CDocument*> WindowsHolding(const std::string& design);
+    // The windows whose save writes the design beside their own.
+    std::vector<CDocument*> WindowsSavingBeside(const std::string& design);
     // Whether windows are open, yet none shows or places the design (unless KX_EDIT_ROADS asks for
     // kUnplacedBlockCheck).
     bool Unplaced(IDesign* design);

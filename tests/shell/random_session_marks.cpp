@@ -91,12 +91,26 @@ std::vector<CDocument*> RandomEdits::WindowsHolding(const std::string& name) {
     return own.empty() ? around : own;
 }
 
+std::vector<CDocument*> RandomEdits::WindowsSavingBeside(const std::string& name) {
+    std::vector<CDocument*> saving;
+    for (CDocument* doc : m_app->Documents()) {
+        auto* table = dynamic_cast<CKXTableDoc*>(doc);
+        const std::vector<IDesign*> others = table ? table->OtherDesignsEdited() : std::vector<IDesign*>();
+        if (std::any_of(others.begin(), others.end(), [&](IDesign* d) { return name == d->name(); }))
+            saving.push_back(doc);
+    }
+    return saving;
+}
+
 std::string RandomEdits::MarksFault() {
     const std::map<std::string, std::string> unlike = DesignsUnlikeTheirFiles();
     std::set<CDocument*> holding;
     for (const auto& [name, difference] : unlike) {
-        const std::vector<CDocument*> windows = WindowsHolding(name);
+        std::vector<CDocument*> windows = WindowsHolding(name);
         if (windows.empty() && Unplaced(Server()->findDesign(name.c_str()))) continue;
+        // A block no window's design places any more (its instances deleted) is held by the windows whose
+        // save writes it.
+        if (windows.empty()) windows = WindowsSavingBeside(name);
         if (windows.empty()) return name + " holds changes its file lacks" + difference + ", and no window holds it";
         for (CDocument* doc : windows) {
             holding.insert(doc);

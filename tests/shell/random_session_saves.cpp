@@ -115,8 +115,13 @@ bool RandomEdits::HoldsUnsavedChanges(CDocument* closing) {
     if (!design) return false;
     for (CDocument* doc : m_app->Documents())
         if (doc != closing && DesignOf(doc) == design) return false; // the changes stay in the other window
-    for (const auto& [name, difference] : DesignsUnlikeTheirFiles())
-        if (Covers(design, Server()->findDesign(name.c_str()))) return true;
+    for (const auto& [name, difference] : DesignsUnlikeTheirFiles()) {
+        IDesign* changed = Server()->findDesign(name.c_str());
+        if (Covers(design, changed)) return true;
+        // A block no window's design places, held by this window alone, goes with it.
+        const std::vector<CDocument*> saving = WindowsSavingBeside(name);
+        if (saving.size() == 1 && saving.front() == closing) return true;
+    }
     return false;
 }
 

@@ -5,6 +5,9 @@
 #include "KXDemoBoard.h"
 #include "KXHostFolder.h"
 
+#include "kxcommon/KXShareGlobalData.h"
+#include "rmx/server.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -328,6 +331,86 @@ TEST_F(UnsavedIsTheDesigns, SaveAsOfTheBlockTakesBackAWidenedPort) {
     EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
     EXPECT_FALSE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
     EXPECT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+}
+
+// A block whose instance the board's window deleted stays with that window: a change of a part inside it,
+// made before or after the delete, says the window is modified, its save writes the block's file, and its
+// close without saving asks and takes the change back.
+TEST_F(UnsavedIsTheDesigns, ABlockWhoseInstanceWasDeletedStaysWithTheBoardsWindow) {
+    const char* const change = "kx::setprop demo.PWR:sch@U10.EN PN 7";
+    // The change made before the delete and saved with it.
+    ASSERT_TRUE(OpenBoard(3));
+    Run(change);
+    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text PWR1"), "1");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "\"7\""));
+    EXPECT_FALSE(FileHas("board.sch.design", "inst PWR1"));
+    EXPECT_EQ(SaveItem(), "disabled");
+    // The change made after the board was saved without the block: the window that placed it holds it.
+    Run("kx::setprop demo.PWR:sch@U10.EN PN 5");
+    ASSERT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "5");
+    EXPECT_EQ(SaveItem(), "enabled");
+    Run("kx::answer question KXCOMMON-101 no");
+    EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    EXPECT_EQ(Prop("demo.PWR:sch@U10.EN", "PN"), "7");
+}
+
+// A port of the block retyped or widened by the schematic tool in the block's window: the board's pin follows
+// it (a widened pin keeps its net on its lsb bit), and the board's window says so; the block's close without
+// saving takes it back in both, and no window has anything left to save.
+TEST_F(UnsavedIsTheDesigns, ABlockPortsTypeAndWidthFollowInTheBoardUntilTheBlocksCloseDropsThem) {
+    for (const char* edit : {"kx::schematic porttype EN inout", "kx::schematic port PGOOD 1 0"}) {
+        SCOPED_TRACE(edit);
+        ASSERT_TRUE(OpenBoard(3));
+        ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+        ASSERT_EQ(Run(edit), "1");
+        ASSERT_EQ(Run("kx::tab 1"), "1");
+        EXPECT_EQ(SaveItem(), "enabled");
+        EXPECT_EQ(NetOf("PWR1", "PGOOD<0>") + NetOf("PWR1", "PGOOD"), "PG");
+        ASSERT_EQ(Run("kx::tab 2"), "1");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+        EXPECT_EQ(NetOf("PWR1", "PGOOD"), "PG");
+        EXPECT_EQ(SaveItem(), "disabled");
+        EXPECT_EQ(Ask("saveDesign"), "0 KXTABLE-530");
+        EXPECT_EQ(Ask("kx::close"), "1");
+    }
+}
+
+// The block's save of a widened port, its question about the board answered yes: the block's file holds the
+// wide port, and the board's save writes the pin that followed it, which a fresh window reads back.
+TEST_F(UnsavedIsTheDesigns, AWidenedBlockPortIsSavedWithTheBoardsPinThatFollowedIt) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+    Run("kx::answer question KXTABLE-131 yes");
+    EXPECT_EQ(Ask("saveDesign"), "1 KXTABLE-131");
+    EXPECT_TRUE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(SaveItem(), "enabled");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("board.sch.design", "pin PWR1 PGOOD 1 0 out unknown"));
+    EXPECT_TRUE(FileHas("board.sch.design", "conn PWR1 PGOOD<0> PG"));
+    EXPECT_EQ(SaveItem(), "disabled");
+}
+
+// A block placed again while its port was wide: the block's close without saving takes the port back, and the
+// new instance's pin follows it even while the database refuses every new change, as the roll-back itself is.
+TEST_F(UnsavedIsTheDesigns, ABlockPlacedWhileItsPortWasWideFollowsThePortBack) {
+    ASSERT_TRUE(OpenBoard(3));
+    ASSERT_EQ(Run("kx::open -block PWR1 3"), "1");
+    ASSERT_EQ(Run("kx::schematic port PGOOD 1 0"), "1");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("kx::call AddBlock PWR2 demo PWR SUFFIX _b sch TRUE"), "1");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    Run("kx::answer question KXCOMMON-101 no");
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    const std::string closed = Ask("kx::close");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(closed, "1 KXCOMMON-101");
+    EXPECT_EQ(Ask("saveDesign"), "1");
+    EXPECT_TRUE(FileHas("board.sch.design", "pin PWR2 PGOOD -1 -1 out"));
+    EXPECT_FALSE(FileHas("PWR.sch.design", "port PGOOD 1 0"));
 }
 
 } // namespace

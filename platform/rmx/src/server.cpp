@@ -1,6 +1,7 @@
 // IServer and its services.
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <strings.h>
 
 #include "db.h"
@@ -232,14 +233,32 @@ bool IServer::isInterfaceChanged(const IDesign* d, CString& description) const {
     return !text.empty();
 }
 
+namespace {
+// Whether the design's interface as last loaded or saved has a port of the pin's name with another width: the
+// pin followed a width the design's file does not hold yet.
+bool FollowedAnUnsavedWidth(const std::vector<std::string>& saved, const IInstTerm& pin) {
+    const std::string prefix = std::string(pin.name()) + " ";
+    for (const std::string& line : saved) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream fields(line.substr(prefix.size()));
+        int msb = -1, lsb = -1;
+        fields >> msb >> lsb;
+        return msb != pin.msb() || lsb != pin.lsb();
+    }
+    return false;
+}
+} // namespace
+
 bool IServer::shouldWarnParent(const IDesign* parent, const IDesign* changed) const {
     if (!parent || !changed) return false;
+    const std::vector<std::string>& saved = Db::m_savedInterface(changed);
     for (IInstance* i : parent->beginInstance()) {
         if (i->master() != changed) continue;
         for (IInstTerm* p : i->beginInstTerm()) {
             if (!p->isConnected()) continue;
             ITerm* port = changed->findPort(p->name());
-            if (!port || port->msb() != p->msb() || port->lsb() != p->lsb()) return true;
+            if (!port || port->msb() != p->msb() || port->lsb() != p->lsb() || FollowedAnUnsavedWidth(saved, *p))
+                return true;
         }
     }
     return false;

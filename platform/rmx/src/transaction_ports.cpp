@@ -12,6 +12,16 @@ namespace {
 bool LivePort(const ITerm* port) {
     return port && port->design() && port->design()->findPort(port->name()) == port;
 }
+
+// The bit of the range msb..lsb a pin bit becomes when the pin takes that range: the same bit, the lsb bit
+// for a scalar pin's one bit and the reverse; kNoBit when the range lacks it.
+constexpr int kNoBit = -2;
+int BitInRange(const IInstTerm& pin, int bit, int msb, int lsb) {
+    const bool wasScalar = pin.isScalar(), isScalar = msb < 0;
+    if (wasScalar && !isScalar) return lsb;
+    if (!wasScalar && isScalar) return bit == pin.lsb() ? -1 : kNoBit;
+    return rmx::bitIndex(msb, lsb, bit) >= 0 ? bit : kNoBit;
+}
 } // namespace
 
 bool CTransaction::renamePort(const ITerm* port, const char* newName) {
@@ -64,4 +74,34 @@ bool CTransaction::followPort(const IInstance* instance, const ITerm* port, cons
     op.n[2] = port->termType();
     op.n[3] = port->direction();
     return c.run(op);
+}
+
+bool CTransaction::followPortWidth(const IInstance* instance, const ITerm* port) {
+    TxState* st = m_state.get();
+    if (!checkTx(st)) return false;
+    if (!instance || !instance->isAlive() || !LivePort(port) || instance->master() != port->design())
+        return fail(st, "no instance of the port's design");
+    const IInstTerm* pin = instance->findInstTerm(port->name());
+    if (!pin) return fail(st, "no pin");
+    if (pin->msb() == port->msb() && pin->lsb() == port->lsb()) return true;
+    struct Joined {
+        INet* net;
+        int netBit, pinBit;
+    };
+    std::vector<Joined> kept;
+    Ctx c = front(this, m_state);
+    return c.atomic([&]() -> bool {
+        // The pin is parted from its nets, takes the new range, and is joined again where its bits stay.
+        for (int bit : pin->bits()) {
+            const CNetBit joined = pin->netBit(bit);
+            if (!joined) continue;
+            if (!disconnectRun(c, CConn(joined.net(), joined.bit(), pin, bit))) return false;
+            if (const int to = BitInRange(*pin, bit, port->msb(), port->lsb()); to != kNoBit)
+                kept.push_back({joined.net(), joined.bit(), to});
+        }
+        if (!changeInstTermWidth(pin, port->msb(), port->lsb())) return false;
+        for (const Joined& j : kept)
+            if (!disconnectRun(c, CConn(j.net, j.netBit, pin, j.pinBit), OpCode::Conn)) return false;
+        return true;
+    });
 }

@@ -128,8 +128,8 @@ public:
     // Whether the ports of the design changed since it was loaded or last saved; description
     // lists the changes, one per line ("Added port X", "Removed port Y", "Changed port Z").
     bool isInterfaceChanged(const IDesign* design, CString& description) const;
-    // A parent design is warned about a changed design when it has an instance of it with a
-    // connected pin whose port is gone or has another width now.
+    // A parent design is warned about a changed design when it has an instance of it with a connected
+    // pin whose port is gone or has another width now, or that took a width the design's file lacks.
     bool shouldWarnParent(const IDesign* parent, const IDesign* changed) const;
 
     // ---- services

@@ -225,6 +225,11 @@ public:
     bool renamePort(const ITerm* port, const char* newName);
     bool changePortType(const ITerm* port, ITerm::ITermType type, int direction);
     bool followPort(const IInstance* instance, const ITerm* port, const char* oldName);
+    // The pin of an instance of the port's design takes the port's bit range. Each connected pin bit the new
+    // range keeps stays joined to its net bit (a scalar pin is the lsb bit of a bus and the reverse); the
+    // others are parted. A pin with properties or components on its bits, or in a pair, keeps its width:
+    // refused.
+    bool followPortWidth(const IInstance* instance, const ITerm* port);
     // Ties an implicit power pin of the instance's part to a net name / releases it.
     bool setPowerPinNet(const IInstance* instance, const char* powerPinName, const char* netName);
     bool removePowerPinNet(const IInstance* instance, const char* powerPinName);
