@@ -36,10 +36,9 @@ void CKXGridWnd::EndCellEdit() {
     // Done, or a store that runs now (its own work asked for what comes next) and ends by itself.
     if (TransferCurrentCell(TRUE)) return;
     if (std::find(LiveGrids().begin(), LiveGrids().end(), this) == LiveGrids().end() || !IsCellInEdit()) return;
-    // Refused: the typed text goes, as the grid's focus leaving drops it.
-    CGXControl* refused = GetCurrentCellControl();
-    refused->SetActive(FALSE);
-    refused->Reset();
+    // Refused: the typed text goes, as the grid's focus leaving drops it, and the grid hears of the edit
+    // as of a cancelled one (an edit it still took for running would claim the next edit's transaction).
+    TransferCurrentCell(FALSE);
 }
 
 void CKXGridWnd::EndEveryCellEdit() {

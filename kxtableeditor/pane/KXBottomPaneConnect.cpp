@@ -216,6 +216,7 @@ BOOL CKXBottomPaneContainerView::BeginPaneTransaction(const char* name) {
     EmptyTransactionNetMap();
     m_nStepsAtPaneTransaction = m_undo.size();
     m_nCommandsAtPaneTransaction = m_undo.empty() ? 0 : m_undo.back().commands.size();
+    m_bModifiedAtPaneTransaction = IsDocumentModified();
     m_redoAtPaneTransaction = std::move(m_redo); // a grid command of the edit clears it; a refusal restores it
     m_redo.clear();
     if (!CKXTransaction::BeginTrans(grid, PaneMasterDesign(), name)) return FALSE;
@@ -242,7 +243,11 @@ BOOL CKXBottomPaneContainerView::EndPaneTransaction(BOOL commit) {
     }
     // Nothing of an edit that did not commit stays: the cells the grids changed for it show the design
     // again, and the steps they recorded go.
-    if (!done) TakeBackStepsSince(m_nStepsAtPaneTransaction, m_nCommandsAtPaneTransaction);
+    // The window says it holds changes only as before: a refused edit made none.
+    if (!done) {
+        TakeBackStepsSince(m_nStepsAtPaneTransaction, m_nCommandsAtPaneTransaction);
+        RestoreDocumentModified(m_bModifiedAtPaneTransaction);
+    }
     // The redo history goes only with an edit the history took: a refused one leaves it whole.
     m_bNewStepNext = FALSE;
     if (!done || !RecordedSincePaneTransaction()) m_redo = std::move(m_redoAtPaneTransaction);

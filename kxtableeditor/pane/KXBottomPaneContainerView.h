@@ -589,8 +589,8 @@ public:
     BOOL m_bCommittingCellEdit = FALSE; // a pin grid commits an edit applied through the Attach Signal bar
     // Begins a transaction on the pane's own grid (FALSE when one is open: the caller joins it).
     BOOL BeginPaneTransaction(const char* name);
-    size_t m_nStepsAtPaneTransaction = 0; // the undo steps there were when the pane's transaction began
-    size_t m_nCommandsAtPaneTransaction = 0; // the commands the newest of those steps had then
+    size_t m_nStepsAtPaneTransaction = 0, m_nCommandsAtPaneTransaction = 0; // undo steps then, newest's commands
+    BOOL m_bModifiedAtPaneTransaction = FALSE; // the window's own mark then (a refused edit puts it back)
     // Every keyed word selects its keys here, in all shown grids: KXPANE-247 when one names no row of any.
     [[nodiscard]] KXEditResult SelectKeysOnly(CStringArray& keys);
     // The keys that name no row of any shown grid, as text (then nothing stays selected); none if all do.

@@ -3,6 +3,7 @@
 // the edit ends first as when the keyboard leaves the grid: the typed text is stored, journalled before the
 // next action's lines, and the next action works on what the user typed.
 #include "KXDemoBoard.h"
+#include "KXGridCellProcs.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,26 @@ TEST_F(NextActionEndsTheCellEdit, OptionsShowsTheBarAndWordsComeAfterTheTypedTex
         Run("kx::key ccp Enter");
         EXPECT_EQ(NetOf("U1", "PGOOD"), r.pgood) << Transcript();
     }
+}
+
+// A text the grid refuses as the user takes hold of the main window's frame is dropped, and its edit is over:
+// a paste from the clipboard viewer after it is an edit of its own, answered, journalled and undone as one.
+TEST_F(NextActionEndsTheCellEdit, ATextRefusedAsTheFrameIsTakenLeavesNoEditForThePasteAfter) {
+    Run(kCellProc);
+    ASSERT_TRUE(OpenBoard(3, "kx::show clp U1; setViewOption pin bus_off dp_on"));
+    ASSERT_EQ(Run("kx::select ccp {*}[kxcell PGOOD Signal]; kx::key ccp Ctrl+C"), "1");
+    ASSERT_EQ(Run("kx::select ccp {*}[kxcell DQ<4> Signal]; kx::key ccp F2; kx::key ccp A"), "1");
+    Messages();
+    EXPECT_EQ(Run("kx::resize 1100 900"), "1");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-112"});
+    EXPECT_EQ(NetOf("U1", "DQ<4>"), "DQ<4>");
+    const size_t from = JournalText().size();
+    ASSERT_EQ(Run("kx::select ccp {*}[kxcell RST_N Signal]"), "1");
+    EXPECT_EQ(Run("kx::clipview 1"), "1") << Transcript();
+    EXPECT_EQ(NetOf("U1", "RST_N"), "PG");
+    EXPECT_NE(JournalText().find("AddConnection(\"PG\")", from), std::string::npos) << JournalText().substr(from);
+    EXPECT_EQ(Run("undo"), "1");
+    EXPECT_EQ(NetOf("U1", "RST_N"), "RESET_N");
 }
 
 // Each road of `roads` run on U1's PGOOD Signal cell in edit, in a fixture of its own: the typed text is

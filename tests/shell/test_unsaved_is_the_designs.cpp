@@ -141,6 +141,28 @@ TEST_F(UnsavedIsTheDesigns, ACloseAsksOnlyWhenItDropsWhatNoOtherWindowHolds) {
     }
 }
 
+// An edit the design refused in a window with no steps of its own, beside another window holding the
+// board's unsaved edits, leaves it so: on every connect road its close asks nothing and writes nothing.
+TEST_F(UnsavedIsTheDesigns, AnEditTheDesignRefusedLeavesNothingForTheCloseToAsk) {
+    const char* roads[] = {"addConnection pin {DQ<7..4>,XB1<1..0>} {U2 A<12..0>}",
+                           "kx::show clp U1; selectObject pin MCLK; addConnection pin OTHER",
+                           "kx::show clp U1; kx::pane SelectSignalCol MCLK; kx::pane AddConnection OTHER"};
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        ASSERT_TRUE(OpenBoard(3));
+        ASSERT_EQ(Run("kx::show clp U1; addConnection pin NEWA PGOOD"), "2");
+        ASSERT_TRUE(OpenBoard(3));
+        m_app->Server()->setCommitFault([] { return true; });
+        const std::string refused = Run(road);
+        m_app->Server()->setCommitFault(nullptr);
+        ASSERT_NE(refused, "1");
+        EXPECT_EQ(Ask("kx::close"), "1");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+        EXPECT_FALSE(FileHas("board.sch.design", "NEWA"));
+    }
+}
+
 // The property editor changes a part inside a block no window shows: the board's windows hold it, say so,
 // ask at their close, and their save writes the block's file.
 TEST_F(UnsavedIsTheDesigns, APropertyOfABlockPartIsHeldByTheBoardWindows) {

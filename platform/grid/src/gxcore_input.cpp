@@ -47,9 +47,8 @@ void CGXGridCore::OnActivateGrid(BOOL bActivate)
     if (TransferCurrentCell(TRUE) || !m_pCurrentControl || !m_pCurrentControl->IsActive())
         return;
     // A text the grid refused goes with the focus: left in edit, it would be stored later over whatever
-    // the cell shows by then.
-    m_pCurrentControl->SetActive(FALSE);
-    m_pCurrentControl->Reset();
+    // the cell shows by then. The grid hears of it as of a cancelled edit.
+    TransferCurrentCell(FALSE);
 }
 
 void CGXGridCore::CancelDroppedList()
