@@ -190,6 +190,12 @@ CString KXPinGridFill::CsvPinName(IInstTerm* pin, int bit) {
     return name;
 }
 
+CString KXPinGridFill::PinRowName(IInstTerm* pin, int bit) {
+    const CString csvName = CsvPinName(pin, bit);
+    if (!csvName.IsEmpty()) return csvName;
+    return bit == -1 ? ShownPinName(pin) : CSchemaUtilities::vectorName(ShownPinName(pin), bit);
+}
+
 void KXPinGridFill::ToggleRow(ROWCOL row) {
     // The pin-name cell as stored (what GetStyleRowCol gives for a data column).
     const CGXData* data = m_grid.GetData();
@@ -410,14 +416,11 @@ void KXPinGridFill::FillScalarPinRow(IInstTerm* pin, ROWCOL row, int bit, const 
                       plusMinus);
     CGXStyle pn = m_grid.m_fillStyles.Data(rowLevel);
     pn.SetUserAttribute(Id(IDS_UA_INSTTERM_ID), static_cast<int>(pin->id()));
-    const CString csvName = CsvPinName(pin, bit);
     if (bit == -1) {
-        pn.SetValue(csvName.IsEmpty() ? ShownPinName(pin) : csvName)
-            .SetControl(Id(IDS_UA_SCALAR_PINNAME_CELL));
+        pn.SetValue(PinRowName(pin, bit)).SetControl(Id(IDS_UA_SCALAR_PINNAME_CELL));
         if (childMode) pn.SetUserAttribute(Id(IDS_UA_PLUSMINUS_BIT), 1);
     } else {
-        pn.SetValue(csvName.IsEmpty() ? CSchemaUtilities::vectorName(ShownPinName(pin), bit) : csvName)
-            .SetControl(Id(IDS_UA_SINGLEBIT_VECTOR_PINNAME_CELL));
+        pn.SetValue(PinRowName(pin, bit)).SetControl(Id(IDS_UA_SINGLEBIT_VECTOR_PINNAME_CELL));
         m_grid.m_fillStyles.PutShared(pn, IDS_UA_PLUSMINUS_BIT, plusMinus);
         m_grid.m_fillStyles.PutDecimal(pn, IDS_UA_VECTOR_MSB, bit);
         m_grid.m_fillStyles.PutDecimal(pn, IDS_UA_VECTOR_LSB, bit);

@@ -3,6 +3,8 @@
 // that number takes the old one. Each swap is one transaction of its own.
 #include "pingrid/KXInstanceDetailsGridWnd.h"
 #include "pingrid/KXPinGridPinNumbers.h"
+#include "pingrid/KXPinGridFill.h"
+#include "pingrid/KXPinGridLoader.h"
 
 #include "grid/KXJournalLine.h"
 #include "grid/KXScriptWords.h"
@@ -14,6 +16,7 @@
 
 #include "kxcommon/TclArgs.h"
 #include "kxerrorhandler/KXErrorHandler.h"
+#include "kxsmall/KXCsvParser.h"
 #include "kxinstsigpane/KXTransaction.h"
 #include "rmx/packaging.h"
 #include "rmx/server.h"
@@ -259,6 +262,11 @@ BOOL CKXInstanceDetailsGridWnd::SwapPins(int bScripted, CString pinNumber) {
 
 void KXPinGridPinNumbers::RefreshPinNumberCells() {
     kxpingrid::GridWriteScope scope(m_grid);
+    // A pin file names a pin by its number: a pin renumbered shows the name of its new number.
+    std::unique_ptr<KXCsvParser> csv;
+    if (m_grid.m_bStandardFPGA && m_grid.m_arrInstanceIds.size() == 1 && m_grid.m_instCurrent)
+        m_grid.m_loader->OpenPinFile(m_grid.m_instCurrent.instance(), csv);
+    m_grid.m_pCsvParser = csv.get();
     std::vector<ROWCOL> pairRows;
     for (ROWCOL row = PIN_FIRST_ROW; row <= m_grid.GetRowCount(); ++row) {
         int msb = -1, lsb = -1;
@@ -268,9 +276,17 @@ void KXPinGridPinNumbers::RefreshPinNumberCells() {
                 CKXGenUtils::GetPNProp(m_grid.GetRowInstance(row).instTerm(pin), msb, lsb);
             if (numbers != m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinNumber)))
                 m_grid.SetValueRange(CGXRange(row, Col(m_grid.m_nColPinNumber)), numbers);
+            const CString name = csv && msb == lsb ? m_grid.m_fill->PinRowName(pin, msb) : CString();
+            if (!name.IsEmpty() && name != m_grid.GetValueRowCol(row, Col(m_grid.m_nColPinName)))
+                m_grid.SetValueRange(CGXRange(row, Col(m_grid.m_nColPinName)), name);
         } else if (m_grid.GetRowDPInstTerm(row)) {
             pairRows.push_back(row);
         }
+    }
+    m_grid.m_pCsvParser = nullptr;
+    if (csv) {
+        QBStatus status;
+        csv->close(&status);
     }
     for (ROWCOL row : pairRows)
         m_grid.JoinChildPinNumbers(row);

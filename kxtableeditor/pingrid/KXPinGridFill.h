@@ -84,6 +84,8 @@ public:
     CString PhysicalPinName(IInstTerm* pin, int bit);
     // The name a pin bit gets from the part's pin file; empty when the file has none.
     CString CsvPinName(IInstTerm* pin, int bit);
+    // The name the row of one pin or one bit (-1: a scalar pin) shows: the pin file's, else its own.
+    CString PinRowName(IInstTerm* pin, int bit);
     void ToggleRow(ROWCOL row);
     // The same for a vector's row whose bitRows bit rows below it the fill has just written.
     void ToggleWrittenVectorRow(ROWCOL row, ROWCOL bitRows);

@@ -48,11 +48,17 @@ std::string FreshShowOf(const std::vector<ShownGrid>& grids, const std::string& 
 // lacks, or holds another number of times; "" when the same.
 std::string ListDifference(const std::string& which, const std::string& shown, const std::string& fresh);
 
+// Whether the design holds a part ("component") or a physical net ("signal") of that name that the
+// physical view's block filter leaves out of its lists: the object window may remember it, as the grid
+// it was shown in stays.
+using FilteredOut = std::function<bool(const std::string& kind, const std::string& name)>;
+
 // Where a window's object window (kx::objects) shows what the design no longer holds: a remembered
-// component or signal whose name no list of a fresh window shows, or a beam that names other objects than
-// the fresh window's beam once it shows the same objects; "" when none.
-std::string ObjectWindowDifference(const std::string& shown, const std::string& fresh, const std::string& freshParts,
-                                   const std::string& freshNets);
+// component or signal whose name no list of a fresh window shows (and that is not filtered out), or a beam
+// that names other objects than the fresh window's beam once it shows the same objects; "" when none.
+std::string ObjectWindowDifference(const std::string& shown, const std::string& fresh,
+                                   const std::string& freshParts, const std::string& freshNets,
+                                   const FilteredOut& filtered = {});
 
 // Names and views: comma lists with range entries, leg lists on pair rows, the retain dialog answered
 // every way, Customize Columns on every grid kind, stored matrix views in two windows, renames beside

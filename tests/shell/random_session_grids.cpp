@@ -8,6 +8,9 @@
 
 #include "kxcommon/KXShareGlobalData.h"
 #include "pingrid/KXInstanceDetailsGridWnd.h"
+#include "rmx/packaging.h"
+
+#include <memory>
 
 namespace kxrandom {
 
@@ -49,13 +52,25 @@ std::string GridsAgainstFresh(const std::vector<ShownGrid>& mine, const std::vec
     return std::string();
 }
 
+// In the physical view, a part or a physical net the design holds that its lists leave out: the block
+// filter hides it (a list offers every other one).
+FilteredOut PhysicalFilter(const CDesignContext& design) {
+    return [design](const std::string& kind, const std::string& name) {
+        if (kind == "component")
+            return std::unique_ptr<IPhysPartInst>(getPhysPartInst(&design, name.c_str())) != nullptr;
+        return std::unique_ptr<IPhysNet>(getPhysNet(&design, name.c_str())) != nullptr;
+    };
+}
+
 // Where the lists and the object window of a window are not a fresh window's.
-std::string ListsAgainstFresh(const ListsText& mine, const ListsText& theirs) {
+std::string ListsAgainstFresh(const ListsText& mine, const ListsText& theirs, const FilteredOut& filtered) {
     if (std::string diff = ListDifference("component", mine.parts, theirs.parts); !diff.empty()) return diff;
     if (std::string diff = ListDifference("signal", mine.nets, theirs.nets); !diff.empty()) return diff;
     // A matrix alone leaves the fresh window's object window unshown: it has nothing to set beside.
     const bool unshown = mine.objects.rfind("error", 0) == 0 || theirs.objects.rfind("error", 0) == 0;
-    return unshown ? std::string() : ObjectWindowDifference(mine.objects, theirs.objects, theirs.parts, theirs.nets);
+    return unshown
+               ? std::string()
+               : ObjectWindowDifference(mine.objects, theirs.objects, theirs.parts, theirs.nets, filtered);
 }
 
 // The words that give a fresh window's pin grids the view options the pane's pin grids show with; "" for
@@ -107,7 +122,10 @@ std::string RandomEdits::StaleGrids() {
         if (m_app->Documents().size() != docs.size())
             return "a fresh window on " + std::string(design->name()) + " does not close: " + closed;
         out = GridsAgainstFresh(mine, theirs, show, shown);
-        if (out.empty() && seen && shown.rfind("error", 0) != 0) out = ListsAgainstFresh(lists, freshLists);
+        if (out.empty() && seen && shown.rfind("error", 0) != 0)
+            out = ListsAgainstFresh(lists, freshLists,
+                                    mode == eOpenModePhysical ? PhysicalFilter(kx->GetMasterDesignContext())
+                                                              : FilteredOut());
         if (!out.empty()) out = "window " + std::to_string(tab + 1) + ", " + out;
     }
     for (size_t tab = 0; tab < docs.size(); ++tab)

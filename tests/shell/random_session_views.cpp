@@ -17,6 +17,7 @@ constexpr int kFilterAbove = 2;
 constexpr const char* kGridLine = "  grid ";
 constexpr const char* kFirstDataRow = ", first data row ";
 constexpr const char* kMatrixKind = "CKXMatrixGridWnd";
+constexpr const char* kPhysPartKind = "CKXPhysPartDetailsGridWnd \"";
 // What a filter cell shows when it filters nothing.
 constexpr const char* kNoFilter = "*";
 
@@ -225,8 +226,9 @@ std::string ListDifference(const std::string& which, const std::string& shown, c
     return std::string();
 }
 
-std::string ObjectWindowDifference(const std::string& shown, const std::string& fresh, const std::string& freshParts,
-                                   const std::string& freshNets) {
+std::string ObjectWindowDifference(const std::string& shown, const std::string& fresh,
+                                   const std::string& freshParts, const std::string& freshNets,
+                                   const FilteredOut& filtered) {
     // "beam KIND: TEXT (COUNT)": the kind and the text, not how many objects each window remembers.
     const auto beam = [](const std::string& text) {
         const std::string first = text.substr(0, text.find('\n'));
@@ -242,7 +244,9 @@ std::string ObjectWindowDifference(const std::string& shown, const std::string& 
         const size_t blank = line.find(' '), bar = line.find(" | ");
         if (blank == std::string::npos || bar == std::string::npos || bar < blank) continue;
         const std::string kind = line.substr(0, blank), name = line.substr(blank + 1, bar - blank - 1);
-        if ((kind == "component" && !parts.count(name)) || (kind == "signal" && !Listed(nets, name)))
+        const bool unlisted =
+            (kind == "component" && !parts.count(name)) || (kind == "signal" && !Listed(nets, name));
+        if (unlisted && !(filtered && filtered(kind, name)))
             return "the object window remembers " + kind + " \"" + name + "\", which no list of a fresh window shows";
     }
     return std::string();
@@ -266,10 +270,16 @@ std::string FreshShowOf(const std::vector<ShownGrid>& grids, const std::string&)
         for (const auto& [kind, word] : kinds)
             if (grid.head.rfind(kind, 0) == 0) mine = word;
         const size_t quote = grid.head.find('"');
-        if (mine.empty() || (!show.empty() && mine != show) || quote == std::string::npos) return std::string();
+        if (mine.empty() || quote == std::string::npos) return std::string();
+        std::vector<std::string> names;
+        std::istringstream in(grid.head.substr(quote + 1, grid.head.size() - quote - 2));
+        for (std::string name; in >> name;)
+            names.push_back(name);
+        // The physical view shows several parts in one grid as a group, asked for as the logical view's is.
+        if (names.size() > 1 && grid.head.rfind(kPhysPartKind, 0) == 0) mine = "kx::show clp -group";
+        if (!show.empty() && mine != show) return std::string();
         show = mine;
-        std::istringstream names(grid.head.substr(quote + 1, grid.head.size() - quote - 2));
-        for (std::string name; names >> name;)
+        for (const std::string& name : names)
             objects += " " + Braced(name);
     }
     return objects.empty() ? std::string() : show + objects;

@@ -237,3 +237,14 @@ kx::show slp EN; kx::answer question KXTABLE-140 yes; addConnection pin J1:8; kx
 catch {kx::tab 1}; saveDesign
 )TCL");
 }
+
+// A pin file names a pin by its number: PGOOD renumbered outside the undo history (C10, which the file
+// names TX<2>, to C11, which it does not name) kept the file's name of its old number in the open pin grid.
+TEST_F(RandomEdits, KeptSeed990474APinRenumberedElsewhereShowsTheNameOfItsNewNumber) {
+    RunKept(
+        990474,
+        R"TCL(# pin file demo/FPGA.csv: Pin Number,Pin Name|A1,"D,q"|C9,MCLK|C10,TX<2>|B14,DQ<3> ;# start: a pin file of namesakes
+catch {kx::tab 1}; kx::show clp U1 ;# start: -
+catch {kx::open demo.board:sch 0}; catch {kx::setprop demo.board:sch@U1.PGOOD PN C11} ;# outside the undo history
+)TCL");
+}

@@ -72,3 +72,35 @@ TEST(RandomViews, AListOrTheObjectWindowKeepingANameTheDesignLostDiffers) {
     EXPECT_NE(ObjectWindowDifference("beam Component: U1 (2)\nsignal PG | PG", fresh, parts, nets).find("signal \"PG\""),
               std::string::npos);
 }
+
+TEST(RandomViews, AFreshWindowIsAskedForAGroupAsTheShownWindowShowsIt) {
+    const auto grid = [](const std::string& head) {
+        return "  grid 1: " + head + ", first data row 6, columns 1 2\n";
+    };
+    // Parts side by side, a group of parts in one grid, a group of instances.
+    EXPECT_EQ(FreshShowOf(ShownGridsOf(grid("CKXPhysPartDetailsGridWnd \"R1\"") +
+                                       grid("CKXPhysPartDetailsGridWnd \"R2\"")),
+                          ""),
+              "kx::show clp \"R1\" \"R2\"");
+    EXPECT_EQ(FreshShowOf(ShownGridsOf(grid("CKXPhysPartDetailsGridWnd \"R1 R2\"")), ""),
+              "kx::show clp -group \"R1\" \"R2\"");
+    EXPECT_EQ(FreshShowOf(ShownGridsOf(grid("group component \"RN1A RN1B\"")), ""),
+              "kx::show clp -group \"RN1A\" \"RN1B\"");
+    // Physical nets show in one grid whether asked for together or not.
+    EXPECT_EQ(FreshShowOf(ShownGridsOf(grid("CKXPhysNetDetailsGridWnd \"EN PG\"")), ""),
+              "kx::show slp \"EN\" \"PG\"");
+}
+
+// The physical view's block filter leaves a part out of the lists while the object window keeps it: no
+// difference; a part the design lost is one.
+TEST(RandomViews, APartTheBlockFilterLeavesOutMayStayRemembered) {
+    const std::string shown = "beam Component: U10 (2)\ncomponent U10 | U10 | \ncomponent R1 | R1 | ";
+    const std::string fresh = "beam Component: U10 (1)\ncomponent U10 | U10 | ";
+    const auto heldByTheDesign = [](const std::string& kind, const std::string& name) {
+        return kind == "component" && name == "U10";
+    };
+    EXPECT_EQ(ObjectWindowDifference(shown, fresh, "R1\nU1", "EN", heldByTheDesign), "");
+    EXPECT_NE(ObjectWindowDifference(shown, fresh, "R1\nU1", "EN").find("\"U10\""), std::string::npos);
+    EXPECT_NE(ObjectWindowDifference(shown, fresh, "U1", "EN", heldByTheDesign).find("\"R1\""),
+              std::string::npos);
+}
