@@ -523,6 +523,9 @@ private:
     void OnComponentChange(const IChange& change, IDTInstance& component) override;
     void OnPropertyChange(const IChange& change, CPropertyChange& property) override;
     void OnDigestEnd(const KXChangeDigest& digest) override;
+    // An edit of the pane's whose commit the design refused: the termination and pull-up cells the
+    // grid wrote ahead of the commit show the design again.
+    void ShowDesignAfterRefusal() override;
     void RefreshSignalNameCell(unsigned netId);
     // The physical net name and net property cells of every shown signal, or of one signal's rows.
     void RefreshPhysNetNames();

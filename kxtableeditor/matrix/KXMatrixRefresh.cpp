@@ -163,6 +163,13 @@ void CKXMatrixGridWnd::OnDigestEnd(const KXChangeDigest&) {
     if (m_bPupdStale) RefreshPupdCells({});
 }
 
+void CKXMatrixGridWnd::ShowDesignAfterRefusal() {
+    GridWriteScope write(*this);
+    LockUpdateScope lock(*this);
+    RefreshTerminations();
+    RefreshPupdCells({});
+}
+
 int CKXMatrixGridWnd::StoredGroupOf(const CInstanceContext& instance) const {
     if (!m_pMatrixViewData || !instance) return -1;
     std::vector<CString> paths;

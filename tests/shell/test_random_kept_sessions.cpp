@@ -237,3 +237,23 @@ kx::show slp EN; kx::answer question KXTABLE-140 yes; addConnection pin J1:8; kx
 catch {kx::tab 1}; saveDesign
 )TCL");
 }
+
+// A termination delete the design refused on a matrix whose pane transaction held the edit: the matrix
+// emptied the termination cell ahead of the commit and kept it empty, while the pin kept its termination.
+TEST_F(RandomEdits, KeptSeed1000251AMatrixShowsATerminationWhoseDeleteWasRefused) {
+    RunKept(1000251, R"TCL(kx::show clp U1; selectObject pin {DQ<4>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+kx::show clp U1; selectObject pin {DQ<14>}; addPupd pin -type pullup -dcnet VCC3V3 -lib discrete -cell resistor -view sym -physname R0402 -value 4k7 ;# start: bus bits pulled
+kx::show clp U1; swapSignal pin {DQ<13>} {DQ<15>} ;# start: bus bits swapped
+kx::open demo.board:sch 4; catch {kx::show clp U10}; kx::word selectObject pin EN:3; kx::pane ccp AssignPinNumber 5; saveDesign; catch {kx::tab 1} ;# start: a block's part edited from the physical view
+kx::powerpins on ;# start: power pins
+catch {kx::tab 1}; kx::show clp U1 ;# start: -
+kx::call EditComment "10k 10k \\"
+kx::show clp U1; selectObject pin MCLK; addPupd pin -type pullup -dcnet VCC3V3 -value 4k7; kx::select ccp {*}[kxcell MCLK "Pull Up/Down"]; kx::key ccp Ctrl+C; kx::select ccp {*}[kxcell "DQ<15..0>" "Pull Up/Down"]; paste pin ;# target: U1
+catch {kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal]; kx::key ccp F2; kx::key ccp Backspace}; kx::answer question MSG_HOST_ASK_SAVE yes; kx::menu 35563; catch {kx::key ccp Escape}
+catch {kx::tab 2}; saveDesign
+openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; matrixAdd pin signal {DQ<3..2>}; kx::select ccp {*}[kxcell "DQ<3>" Signal]; deletePupd pin
+catch {kx::tab 1}; saveDesignAs demo "board" "X1"
+kx::show clp U1; kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::edit ccp {*}[kxcell "RST_N" Signal] "RT2"
+openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; matrixAdd pin signal {DQ<3..2>}; kx::select ccp {*}[kxcell "MCLK" "Pin Name"]; deleteTermination pin
+)TCL");
+}
