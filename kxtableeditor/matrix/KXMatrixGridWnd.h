@@ -523,6 +523,9 @@ private:
     void OnComponentChange(const IChange& change, IDTInstance& component) override;
     void OnPropertyChange(const IChange& change, CPropertyChange& property) override;
     void OnDigestEnd(const KXChangeDigest& digest) override;
+    // An edit of the pane's whose commit the design refused: the termination and pull-up cells the
+    // grid wrote ahead of the commit show the design again.
+    void ShowDesignAfterRefusal() override;
     void RefreshSignalNameCell(unsigned netId);
     // The physical net name and net property cells of every shown signal, or of one signal's rows.
     void RefreshPhysNetNames();
@@ -532,6 +535,15 @@ private:
     void RefreshPinNumberColumn(int group);
     // The connection cells of every row that shows a bit of the pin in the group.
     void RefreshPinRows(int group, IInstTerm& pin);
+    // The shown signal bits a connection made elsewhere (another window, an undo) joins or leaves are laid
+    // out again: each component's pins from the first row down, a further row of a signal only for a
+    // further pin of one of its components, as a fresh load shows them.
+    void NoteSignalRowsOf(const CConn& conn);
+    void LayOutNotedSignals();
+    void LayOutSignalRows(unsigned netId, int bit);
+    // Each group's pins on the signal bit: those the rows show in their order, then the others.
+    std::vector<std::vector<CInstTermBit>> PinsOfSignalRows(INet* net, int bit, const std::vector<ROWCOL>& rows);
+    std::set<std::pair<unsigned, int>> m_notedSignals; // (net id, bit) of shown signals to lay out again
     bool m_bOwnCommit = false;
     bool m_bPupdStale = false;
     bool m_bTerminationsStale = false;

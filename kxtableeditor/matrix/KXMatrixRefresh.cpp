@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace kxmatrix;
@@ -28,6 +31,7 @@ constexpr int kAdded = 1;
 constexpr int kRemoved = 2;
 constexpr int kChanged = 3;
 constexpr int kMoved = 17;
+constexpr UINT kNoUpdate = 0;
 
 bool SameDesign(IDesign* a, IDesign* b) {
     return a && b && CString(a->name()) == CString(b->name());
@@ -58,18 +62,16 @@ void CKXMatrixGridWnd::OnDigestBegin(const KXChangeDigest& digest) {
 }
 
 void CKXMatrixGridWnd::OnConnChange(const IChange& change, CConn& conn) {
-    if (m_bOwnCommit || !SameDesign(change.design(), m_designContext.design())) return;
+    if (!SameDesign(change.design(), m_designContext.design())) return;
+    // The grid's own edit lays its signals out once it has written its cells (FinishCellWrites).
     CConn *removed1 = nullptr, *removed2 = nullptr, *added1 = nullptr, *added2 = nullptr;
     if (change.kind() == kMoved && change.getConns(removed1, removed2, added1, added2)) {
-        for (CConn* c : {removed1, removed2})
-            if (c) FillPinRows(*c, kRemoved);
-        for (CConn* c : {added1, added2})
-            if (c) FillPinRows(*c, kAdded);
-    } else if (change.kind() == kRemoved) {
-        FillPinRows(conn, kRemoved);
-    } else if (change.kind() == kAdded) {
-        FillPinRows(conn, kAdded);
+        for (CConn* c : {removed1, removed2, added1, added2})
+            if (c) NoteSignalRowsOf(*c);
+    } else if (change.kind() == kRemoved || change.kind() == kAdded) {
+        NoteSignalRowsOf(conn);
     }
+    if (m_bOwnCommit) return;
     // A pin that leaves a net may take its termination along.
     if (IInstTerm* pin = conn.instTerm())
         for (int bit : pin->bits())
@@ -149,6 +151,9 @@ void CKXMatrixGridWnd::OnPropertyChange(const IChange&, CPropertyChange& propert
 }
 
 void CKXMatrixGridWnd::OnDigestEnd(const KXChangeDigest&) {
+    // The grid's own edit wrote its cells where the user put them.
+    if (m_bOwnCommit) m_notedSignals.clear();
+    LayOutNotedSignals();
     if (m_bNamesStale) RefreshPhysNetNames();
     if (m_bPinNumbersStale) RefreshInstTermCells();
     if (m_bTerminationsStale) {
@@ -161,6 +166,94 @@ void CKXMatrixGridWnd::OnDigestEnd(const KXChangeDigest&) {
     }
     m_stalePins.clear();
     if (m_bPupdStale) RefreshPupdCells({});
+}
+
+void CKXMatrixGridWnd::ShowDesignAfterRefusal() {
+    GridWriteScope write(*this);
+    LockUpdateScope lock(*this);
+    RefreshTerminations();
+    RefreshPupdCells({});
+}
+
+// ------------------------------------------------------------------ rows of a signal
+
+void CKXMatrixGridWnd::NoteSignalRowsOf(const CConn& conn) {
+    const INet* net = conn.net();
+    if (!net) return;
+    const int width = std::max(1, conn.width());
+    const int step = conn.netLsb() >= conn.netMsb() ? 1 : -1;
+    for (int k = 0; k < width; ++k) {
+        const int bit = conn.netMsb() < 0 ? -1 : conn.netMsb() + k * step;
+        if (m_shownSignals.count(KXRowKey::NetBit(net->id(), bit))) m_notedSignals.emplace(net->id(), bit);
+    }
+}
+
+void CKXMatrixGridWnd::LayOutNotedSignals() {
+    const std::set<std::pair<unsigned, int>> noted = std::move(m_notedSignals);
+    m_notedSignals.clear();
+    if (noted.empty()) return;
+    GridWriteScope write(*this);
+    LockUpdateScope lock(*this);
+    for (const auto& [netId, bit] : noted)
+        LayOutSignalRows(netId, bit);
+}
+
+std::vector<std::vector<CInstTermBit>> CKXMatrixGridWnd::PinsOfSignalRows(INet* net, int bit,
+                                                                         const std::vector<ROWCOL>& rows) {
+    // The pins of each group on the signal bit, in the design's order.
+    std::vector<std::vector<CInstTermBit>> on(static_cast<std::size_t>(GroupCount()));
+    for (const CInstTermBit& pinBit : CNetBit(net, bit).beginInstTermBit())
+        if (const int group = pinBit.instance() ? GroupOf(pinBit.instance()->id()) : -1; group >= 0)
+            on[static_cast<std::size_t>(group)].push_back(pinBit);
+    // Those the rows show stay in their order; the others follow.
+    std::vector<std::vector<CInstTermBit>> pins(on.size());
+    for (std::size_t g = 0; g < on.size(); ++g) {
+        std::unordered_map<std::uint64_t, CInstTermBit> left;
+        for (const CInstTermBit& pinBit : on[g])
+            left.emplace(KXRowKey::PinBit(pinBit.id(), pinBit.bit()), pinBit);
+        const ROWCOL pinCol = static_cast<ROWCOL>(ColumnOf(static_cast<int>(g), Layout().m_nPinNameOffset));
+        for (ROWCOL row : rows) {
+            const KXRowAttrs attrs(*this, row);
+            if (!attrs.Has(pinCol, kAttrPinId) || attrs.Get(pinCol, kAttrPinId) < 0) continue;
+            const auto shown = left.find(KXRowKey::PinBit(static_cast<unsigned>(attrs.Get(pinCol, kAttrPinId)),
+                                                          attrs.Get(pinCol, kAttrPinBit)));
+            if (shown == left.end()) continue;
+            pins[g].push_back(shown->second);
+            left.erase(shown);
+        }
+        for (const CInstTermBit& pinBit : on[g])
+            if (left.count(KXRowKey::PinBit(pinBit.id(), pinBit.bit()))) pins[g].push_back(pinBit);
+    }
+    return pins;
+}
+
+void CKXMatrixGridWnd::LayOutSignalRows(unsigned netId, int bit) {
+    std::vector<ROWCOL> rows = SignalRows(netId, bit);
+    INet* net = m_designContext.design()->findNet(netId);
+    if (rows.empty() || !net) return;
+    const std::vector<std::vector<CInstTermBit>> pins = PinsOfSignalRows(net, bit, rows);
+    std::size_t needed = 1;
+    for (const auto& shown : pins)
+        needed = std::max(needed, shown.size());
+    while (rows.size() < needed)
+        rows.push_back(InsertSignalRow(rows.back() + 1, net, bit));
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        for (int g = 0; g < GroupCount(); ++g) {
+            const std::vector<CInstTermBit>& shown = pins[static_cast<std::size_t>(g)];
+            if (j >= shown.size()) {
+                const KXRowAttrs attrs(*this, rows[j]);
+                const ROWCOL pinCol = static_cast<ROWCOL>(ColumnOf(g, Layout().m_nPinNameOffset));
+                if (attrs.Has(pinCol, kAttrPinId) && attrs.Get(pinCol, kAttrPinId) >= 0) ClearGroupCells(rows[j], g);
+                continue;
+            }
+            const CInstTermBit& pinBit = shown[j];
+            if (RowShowsPin(rows[j], g, pinBit.id(), pinBit.bit())) continue;
+            const CInstTermBitContext context = GroupInstance(g).instTerm(pinBit.instTerm()).bitContext(pinBit.bit());
+            WriteConnectionCells(rows[j], g, context, PinText(pinBit.instTerm(), pinBit.bit()), context.physicalPinName());
+        }
+    // The rows past the last pin of every group go (emptied above, so that the index forgets their pins).
+    for (std::size_t j = rows.size(); j > needed; --j)
+        RemoveRows(rows[j - 1], rows[j - 1], kNoUpdate, gxDo);
 }
 
 int CKXMatrixGridWnd::StoredGroupOf(const CInstanceContext& instance) const {

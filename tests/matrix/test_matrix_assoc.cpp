@@ -91,6 +91,23 @@ TEST_F(MatrixAssoc, APullUpIsEditedFromItsSignalRowInOneStepAndReplays) {
     EXPECT_EQ(Snapshot(), replayed);
 }
 
+// A delete of a termination or a pull-up whose commit the design refuses: the word answers 0 and the
+// cells go on showing what the design still holds, as a fresh grid does.
+TEST_F(MatrixAssoc, ADeleteTheDesignRefusesLeavesTheTerminationAndPullUpShown) {
+    const std::string before = Snapshot();
+    ASSERT_EQ(Run("kx::pane MatrixSelect N1 J1 TERMINATION S"), "1");
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    EXPECT_EQ(Run("deleteTermination pin"), "0");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(Cell(PinRow("N1", "S"), TermCol()), "Series");
+    ASSERT_EQ(Run("kx::select ccp " + std::to_string(Row("GND")) + " " + std::to_string(NameCol())), "1");
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    EXPECT_EQ(Run("deletePupd pin PU1"), "0");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(Mark("GND"), "Local Pullup");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // ------------------------------------------------------------------ a pin moved by its number
 
 TEST_F(MatrixAssoc, AMovedPinKeepsItsTerminationWhenTheUserSaysSo) {

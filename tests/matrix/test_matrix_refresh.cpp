@@ -38,8 +38,17 @@ TEST_F(MatrixRefresh, ConnectionsMadeAndRemovedElsewhereAppearAndGo) {
         t.addConn(Design().net("FREE").net(), static_cast<unsigned>(-1), static_cast<unsigned>(-1), Pin("J1", "P"),
                   4, 4);
     });
-    EXPECT_EQ(Pins("FREE", 1), (std::vector<std::string>{"P<3>", "P<4>"}));
+    // In the design's order, as a fresh load of the view shows them.
+    EXPECT_EQ(Pins("FREE", 1), (std::vector<std::string>{"P<4>", "P<3>"}));
     EXPECT_EQ(Rows("FREE").size(), 2u);
+    // The first of them parted elsewhere: the other moves up and the further row goes with it.
+    Elsewhere([&](CTransaction& t) {
+        t.removeConn(Design().net("FREE").net(), static_cast<unsigned>(-1), static_cast<unsigned>(-1), Pin("J1", "P"),
+                     4, 4);
+    });
+    EXPECT_EQ(Pins("FREE", 1), std::vector<std::string>{"P<3>"});
+    EXPECT_EQ(Pins("FREE", 0), std::vector<std::string>{"IN"});
+    EXPECT_EQ(Rows("FREE").size(), 1u);
     // Removed elsewhere: the cells empty.
     Elsewhere([&](CTransaction& t) {
         t.removeConn(Design().net("N1").net(), static_cast<unsigned>(-1), static_cast<unsigned>(-1), Pin("J1", "S"),

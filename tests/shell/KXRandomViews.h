@@ -31,15 +31,6 @@ std::vector<ShownGrid> ShownGridsOf(const std::string& paneText);
 // the shown grid lacks count only when `lacking`).
 std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh, bool lacking = true);
 
-// Whether the check holds grids side by side to the rows a fresh window shows them with: not while the
-// known fault awaits its mend (a pin grid beside another lacks its pair rows after the window's view
-// options changed, seed 17; a matrix keeps a row a connect elsewhere emptied, seed 489), unless
-// KX_EDIT_COLUMNS=all.
-inline bool SideBySideRowsChecked() {
-    const char* asked = std::getenv("KX_EDIT_COLUMNS");
-    return asked && std::string(asked) == "all";
-}
-
 // What kx::show (or openMatrixView) takes to show the grids of a pane's text again in a fresh window;
 // "" when a grid is of a kind a fresh window cannot show the same way.
 std::string FreshShowOf(const std::vector<ShownGrid>& grids, const std::string& paneText);

@@ -36,9 +36,7 @@ std::string GridsAgainstFresh(const std::vector<ShownGrid>& mine, const std::vec
     for (const ShownGrid& grid : mine) {
         const auto match = std::find_if(theirs.begin(), theirs.end(), [&](const ShownGrid& g) { return g.head == grid.head; });
         if (match != theirs.end()) {
-            // Grids side by side that lack rows a grid alone shows await their mend (SideBySideRowsChecked).
-            const bool lacking = mine.size() < 2 || SideBySideRowsChecked();
-            if (std::string diff = ShownGridDifference(grid, *match, lacking); !diff.empty()) return diff;
+            if (std::string diff = ShownGridDifference(grid, *match); !diff.empty()) return diff;
             continue;
         }
         std::string heads;
@@ -73,14 +71,26 @@ std::string ListsAgainstFresh(const ListsText& mine, const ListsText& theirs, co
                : ObjectWindowDifference(mine.objects, theirs.objects, theirs.parts, theirs.nets, filtered);
 }
 
-// The words that give a fresh window's pin grids the view options the pane's pin grids show with; "" for
-// a pane without a pin grid.
-std::string PinViewOptions(CKXBottomPaneContainerView* pane) {
-    for (CKXGridWnd* grid : pane->GetShownGrids())
-        if (const auto* pins = dynamic_cast<const CKXInstanceDetailsGridWnd*>(grid))
-            return std::string("; setViewOption pin ") + (pins->GetBusOption() ? "bus_on" : "bus_off") +
-                   (pins->GetDiffPairOption() ? " dp_on" : " dp_off");
-    return std::string();
+// The words that give a fresh window's pin grids the view options the pane's pin grids show with (pairs
+// and buses shown or not), each grid its own: a grid keeps its options beside others that took other ones
+// since. `show` is the word that shows the grids together; "" for a pane without a pin grid.
+std::string PinViewOptions(CKXBottomPaneContainerView* pane, const std::vector<ShownGrid>& mine, const std::string& show) {
+    const auto optionsOf = [](const CKXInstanceDetailsGridWnd& pins) {
+        return std::string("setViewOption pin ") + (pins.GetBusOption() ? "bus_on" : "bus_off") +
+               (pins.GetDiffPairOption() ? " dp_on" : " dp_off");
+    };
+    const std::vector<CKXGridWnd*> grids = pane->GetShownGrids();
+    const auto* first = grids.empty() ? nullptr : dynamic_cast<const CKXInstanceDetailsGridWnd*>(grids.front());
+    if (grids.size() != mine.size() || grids.size() < 2)
+        return first ? show + "; " + optionsOf(*first) : show;
+    // Grids side by side: each shown alone first to take its own options, then all together.
+    std::string words;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const auto* pins = dynamic_cast<const CKXInstanceDetailsGridWnd*>(grids[i]);
+        const std::string alone = pins ? FreshShowOf({mine[i]}, std::string()) : std::string();
+        if (!alone.empty()) words += alone + "; " + optionsOf(*pins) + "; ";
+    }
+    return words + show;
 }
 
 } // namespace
@@ -110,10 +120,8 @@ std::string RandomEdits::StaleGrids() {
         // it asks one, answered no: the changes stay in the window beside it).
         const std::string opened = Run("kx::open " + Braced(design->name()) + " " + std::to_string(mode));
         if (opened.rfind("error", 0) == 0) return "a fresh window on " + std::string(design->name()) + " does not open: " + opened;
-        std::string shown = Run(show);
-        // The fresh window's pin grids take the window's view options (pairs and buses shown or not).
-        if (const std::string options = PinViewOptions(pane); !options.empty() && shown.rfind("error", 0) != 0)
-            shown += Run(options);
+        // The fresh window's pin grids take the window's view options.
+        const std::string shown = Run(PinViewOptions(pane, mine, show));
         auto* fresh = dynamic_cast<CKXBottomPaneContainerView*>(CKXHostApp::PaneViewOf(m_app->ActiveDocument()));
         const std::vector<ShownGrid> theirs = ShownGridsOf(fresh ? fresh->GetPaneText().str() : "");
         const ListsText freshLists = seen ? activeLists() : ListsText();

@@ -158,18 +158,6 @@ bool Listed(const std::multiset<std::string>& list, const std::string& name) {
     return list.count(name) || (name.find('<') != std::string::npos && list.count(name.substr(0, name.find('<'))));
 }
 
-// A matrix keeps the row of a signal a connect elsewhere left with no pin, where a fresh matrix shows none
-// (seed 489): the known fault awaits its mend, and until then such a row is set aside unless
-// KX_EDIT_COLUMNS=all.
-ShownGrid WithoutEmptiedMatrixRows(const ShownGrid& shown) {
-    if (SideBySideRowsChecked() || shown.head.rfind("CKXMatrixGridWnd", 0) != 0) return shown;
-    ShownGrid kept = shown;
-    std::erase_if(kept.rows, [](const std::vector<std::string>& cells) {
-        return cells.size() > 1 && std::all_of(cells.begin() + 1, cells.end(), [](const std::string& c) { return c.empty(); });
-    });
-    return kept;
-}
-
 } // namespace
 
 std::vector<ShownGrid> ShownGridsOf(const std::string& text) {
@@ -207,7 +195,7 @@ std::string ShownGridDifference(const ShownGrid& shown, const ShownGrid& fresh, 
     if (shown.captions != fresh.captions)
         return shown.head + ": the columns {" + RowText(shown.captions) + "} are {" + RowText(fresh.captions) +
                "} in a fresh grid";
-    if (std::string row = UnmatchedRow(WithoutEmptiedMatrixRows(shown), fresh, false, "a fresh grid lacks"); !row.empty())
+    if (std::string row = UnmatchedRow(shown, fresh, false, "a fresh grid lacks"); !row.empty())
         return shown.head + ": " + row;
     if (std::string row = UnmatchedRow(fresh, shown, shown.filtered || !lacking, "the shown grid lacks"); !row.empty())
         return shown.head + ": " + row;

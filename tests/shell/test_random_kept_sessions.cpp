@@ -248,3 +248,46 @@ catch {kx::tab 1}; kx::show clp U1 ;# start: -
 catch {kx::open demo.board:sch 0}; catch {kx::setprop demo.board:sch@U1.PGOOD PN C11} ;# outside the undo history
 )TCL");
 }
+
+// A termination delete the design refused on a matrix whose pane transaction held the edit: the matrix
+// emptied the termination cell ahead of the commit and kept it empty, while the pin kept its termination.
+TEST_F(RandomEdits, KeptSeed1000251AMatrixShowsATerminationWhoseDeleteWasRefused) {
+    RunKept(1000251, R"TCL(kx::show clp U1; selectObject pin {DQ<4>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+kx::show clp U1; selectObject pin {DQ<14>}; addPupd pin -type pullup -dcnet VCC3V3 -lib discrete -cell resistor -view sym -physname R0402 -value 4k7 ;# start: bus bits pulled
+kx::show clp U1; swapSignal pin {DQ<13>} {DQ<15>} ;# start: bus bits swapped
+kx::open demo.board:sch 4; catch {kx::show clp U10}; kx::word selectObject pin EN:3; kx::pane ccp AssignPinNumber 5; saveDesign; catch {kx::tab 1} ;# start: a block's part edited from the physical view
+kx::powerpins on ;# start: power pins
+catch {kx::tab 1}; kx::show clp U1 ;# start: -
+kx::call EditComment "10k 10k \\"
+kx::show clp U1; selectObject pin MCLK; addPupd pin -type pullup -dcnet VCC3V3 -value 4k7; kx::select ccp {*}[kxcell MCLK "Pull Up/Down"]; kx::key ccp Ctrl+C; kx::select ccp {*}[kxcell "DQ<15..0>" "Pull Up/Down"]; paste pin ;# target: U1
+catch {kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal]; kx::key ccp F2; kx::key ccp Backspace}; kx::answer question MSG_HOST_ASK_SAVE yes; kx::menu 35563; catch {kx::key ccp Escape}
+catch {kx::tab 2}; saveDesign
+openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; matrixAdd pin signal {DQ<3..2>}; kx::select ccp {*}[kxcell "DQ<3>" Signal]; deletePupd pin
+catch {kx::tab 1}; saveDesignAs demo "board" "X1"
+kx::show clp U1; kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::edit ccp {*}[kxcell "RST_N" Signal] "RT2"
+openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; matrixAdd pin signal {DQ<3..2>}; kx::select ccp {*}[kxcell "MCLK" "Pin Name"]; deleteTermination pin
+)TCL");
+}
+
+// A part highlighted beside U1 after the window's pin grids took other view options shows side by side
+// with its own options, which a fresh window gives each grid the same way: U1 keeps its bus bits a row
+// each where R2's grid shows buses folded.
+TEST_F(RandomEdits, KeptSeed1600162GridsSideBySideKeepEachTheirViewOptions) {
+    RunKept(1600162, R"TCL(kx::show clp U1; selectObject pin {DQ<9>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+kx::show clp U1; selectObject pin {DQ<5>}; addPupd pin -type pullup -dcnet VCC3V3 -lib discrete -cell resistor -view sym -physname R0402 -value 4k7 ;# start: bus bits pulled
+setViewOption pin bus_off dp_on ;# start: pair rows
+kx::notify INT_MSG_HIGHLIGHT_OBJECT "demo.board:sch@R2 2"
+modifyComment pin "\"q\" \"q\"" "A<12..0>"
+)TCL");
+}
+
+// A pin parted in another window from a signal the matrix shows on two rows: the matrix kept the emptied
+// first row above the pin left, where a fresh matrix shows the signal on one row.
+TEST_F(RandomEdits, AMatrixLaysOutASignalAPinLeftInAnotherWindow) {
+    RunKept(1, R"TCL(openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; matrixAdd pin signal {DQ<3..2>}
+kx::open demo.board:sch 3; kx::show clp U1; addConnection pin MCLK PGOOD
+kx::tab 1; openMatrixView pin mv
+kx::tab 2; kx::show clp U1; kx::select ccp {*}[kxcell MCLK Signal]; kx::key ccp Delete
+kx::tab 1; openMatrixView pin mv; if {[llength [lsearch -all [split [kx::window ccp] \n] {*: MCLK |*}]] != 1} {kxfault "MCLK shows on other than one row"}
+)TCL");
+}
