@@ -32,10 +32,13 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,10 +53,39 @@ constexpr unsigned kWhole = static_cast<unsigned>(-1);
 // beside the project: vectors on vector nets, spare pins, resistors), read by the host as a user's --lib.
 enum class Board { Synthetic, Generated };
 
+// The folder of this run's generated libraries, made on first use with a name of its own (two runs at
+// once each write their own) and removed with everything in it when the program ends.
+class RunFolder {
+public:
+    RunFolder() = default;
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& Path() {
+        if (m_path.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kx_bench_fpga_XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) {
+                std::perror("bench_pingrid: cannot make a folder for the generated library");
+                std::exit(1);
+            }
+            m_path = pattern;
+        }
+        return m_path;
+    }
+
+private:
+    std::string m_path;
+};
+
+RunFolder runFolder; // made before the window below, so gone after it
+
 std::string GeneratedLibrary(int pins) {
     const char* tool = std::getenv("KX_FPGA_DESIGN_TOOL");
     const std::string generator = tool ? tool : KX_PROJECT_SOURCE_DIR "/../shared/tools/gen-fpga-design";
-    const std::string folder = "/tmp/kx_bench_fpga_" + std::to_string(pins);
+    const std::string folder = runFolder.Path() + "/" + std::to_string(pins);
     const std::string command = generator + " " + std::to_string(pins) + " " + folder + " >/dev/null";
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "bench_pingrid: '%s' failed\n", command.c_str());

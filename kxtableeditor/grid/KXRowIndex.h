@@ -29,9 +29,9 @@
 // own unless it is on several rows, so that a grid can index its texts while it fills.
 //
 // Costs: Add, Remove and Rows cost the key's rows. A row's number is followed
-// through the rows inserted and removed since it was last known (the grid's log
-// of row shifts); only after rows were moved or sorted does the first Rows()
-// call renumber every row once (a walk of the row storage).
+// through the rows inserted, removed and moved as a block since it was last
+// known (the grid's log of row shifts); only after rows were sorted does the
+// first Rows() call renumber every row once (a walk of the row storage).
 #pragma once
 
 #include "grid/KXFlatMap.h"

@@ -248,6 +248,28 @@ void CKXBottomPaneContainerView::RemoveNetFromLists(long id, const std::set<DWOR
     }
 }
 
+// A net offered alone (renamed, resized) changes its entry in each list as taking it out and offering the
+// net again would: found by a binary search, it moves past the entries between its old and its new
+// place. A net offered by no entry, or whose new name an entry offers already (the net is offered no
+// more then) or is offered by its old text still, is left to RemoveNetFromLists and OfferNets.
+bool CKXBottomPaneContainerView::MoveOfferedNet(INet* net) {
+    if (!net) return false;
+    OfferWaitingNets();
+    const DWORD_PTR id = net->id();
+    const CString* offered = m_offers.OfferedText(id);
+    const CString display = OfferedName(net);
+    if (!offered || offered->CompareNoCase(display) == 0 || m_AttachSignalCombo.FindStringExact(-1, display) >= 0)
+        return false;
+    const bool dropList = m_pSignalDropList->GetSafeHwnd() != nullptr;
+    const int inCombo = FindEntry(m_AttachSignalCombo, *offered, id, ComboText);
+    const int inDropList = dropList ? FindEntry(*m_pSignalDropList, *offered, id, ListBoxText) : LB_ERR;
+    if (inCombo < 0 || (dropList && inDropList < 0)) return false;
+    if (dropList) m_pSignalDropList->ReplaceString(inDropList, display, id);
+    m_AttachSignalCombo.ReplaceString(inCombo, display, id);
+    m_offers.Offered(id, display);
+    return true;
+}
+
 CString CKXBottomPaneContainerView::OfferedSignalText(DWORD_PTR netId) const {
     m_AttachSignalCombo.RunPendingFill(); // the waiting nets are offered first
     const CString* offered = m_offers.OfferedText(netId);

@@ -263,8 +263,10 @@ void CKXBottomPaneContainerView::OnNetChanged(const std::vector<INet*>& nets) {
     std::set<DWORD_PTR> ids;
     for (INet* net : nets)
         if (net) ids.insert(net->id());
-    RemoveNetFromLists(-1, &ids);
-    OfferNets(nets);
+    if (nets.size() != 1 || !MoveOfferedNet(nets.front())) {
+        RemoveNetFromLists(-1, &ids);
+        OfferNets(nets);
+    }
     for (INet* net : nets)
         if (net) {
             FollowNetRange(net);

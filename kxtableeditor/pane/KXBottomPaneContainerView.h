@@ -165,10 +165,10 @@ public:
     // Offers every pair of the design the lists do not offer yet (the pairs it holds when it opens).
     void OfferDesignPairs();
     // Takes the entries of nets out of the signal drop list and the Attach Signal combo by their item
-    // data: the entry of `id`, or (id -1) the entries of every id in `ids`. A few nets are found through
-    // the text each was offered by (a binary search of the sorted lists), so taking one out costs the
-    // same in a list of ten thousand; many take one pass over each list.
+    // data: the entry of `id`, or (id -1) those of every id in `ids`; a few nets through the texts they
+    // were offered by (a binary search of the sorted lists), many by one pass over each list.
     void RemoveNetFromLists(long id, const std::set<DWORD_PTR>* ids = nullptr);
+    bool MoveOfferedNet(INet* net);
     // The text a net is offered by in both signal lists; empty when it is not offered.
     CString OfferedSignalText(DWORD_PTR netId) const;
     // Every net entry of both signal lists is known by its text and only those are: true when the
@@ -264,7 +264,7 @@ public:
     // The part's id and the grids that showed it alone go over to its new reference designator.
     void MovePartName(const CString& newRefDes, const CString& oldRefDes);
     void ReloadPartGrids(const CString& refDes);
-    void OnPhysNetRenamed(const CString& newName, const CString& oldName);
+    void OnPhysNetRenamed(const CString& newName, const CString& oldName, bool rows = true);
     void FollowPhysNetOfRenamedNet(INet& net, const CString& oldName);
     void RenameRegisteredInInfo(int id, int kind, const CString& name);
     void AddOrRefreshPart(const CString& refDes);

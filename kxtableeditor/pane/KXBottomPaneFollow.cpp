@@ -176,27 +176,37 @@ void CKXBottomPaneContainerView::AddOrRefreshPart(const CString& refDes) {
     if (part) AddComponentNamed(refDes);
 }
 
-void CKXBottomPaneContainerView::OnPhysNetRenamed(const CString& newName, const CString& oldName) {
+// The registry keeps the physical net's id under its new name; with `rows`, the part grids' rows show the
+// new name where they showed the old one.
+void CKXBottomPaneContainerView::OnPhysNetRenamed(const CString& newName, const CString& oldName, bool rows) {
     if (newName.IsEmpty() || newName == oldName) return;
-    auto it = m_netNameToId.find(oldName.str());
-    if (it != m_netNameToId.end() && !m_netNameToId.count(newName.str())) {
-        const int id = it->second;
-        m_netNameToId.erase(it);
-        m_netNameToId[newName.str()] = id;
-        m_netIdToName[id] = newName;
-        RenameRegisteredInInfo(id, 1, newName);
+    // The id's entry goes under the new name, unless another id has that name.
+    if (auto it = m_netNameToId.find(oldName.str()); it != m_netNameToId.end()) {
+        auto entry = m_netNameToId.extract(it);
+        entry.key() = newName.str();
+        auto moved = m_netNameToId.insert(std::move(entry));
+        if (moved.inserted) {
+            const int id = moved.position->second;
+            m_netIdToName[id] = newName;
+            RenameRegisteredInInfo(id, 1, newName);
+        } else {
+            moved.node.key() = oldName.str();
+            m_netNameToId.insert(std::move(moved.node));
+        }
     }
     // The part grids show the physical net names in their signal cells.
+    if (!rows) return;
     for (const auto& g : m_grids)
         if (CKXPhysPartDetailsGridWnd* part = PhysPartGridOf(g.get())) part->RenameSignalInRows(newName, oldName);
 }
 
 // A net renamed in the design gives its physical net the new name where no physical name of its own
-// was set: the registry keeps the net's id under it, as for a physical name changed.
+// was set: the registry keeps the net's id under it, as for a physical name changed. The part grids
+// follow the rename in their rows from the commit themselves.
 void CKXBottomPaneContainerView::FollowPhysNetOfRenamedNet(INet& net, const CString& oldName) {
     if (GetViewMode() != eOpenModePhysical || !net.isScalar() || oldName.IsEmpty()) return;
     const CString physical = PaneDesign().net(&net).bitContext(-1).physicalNetName();
-    if (physical == net.name()) OnPhysNetRenamed(physical, oldName);
+    if (physical == net.name()) OnPhysNetRenamed(physical, oldName, false);
 }
 
 void CKXBottomPaneContainerView::RefreshPackageRows(const CString& value, const CString& path) {

@@ -311,6 +311,10 @@ private:
     bool m_bInstancesChanged = false;
     std::set<CString> m_goneParts;
     std::map<CString, std::set<CString>> m_signalPinsToRead; // part -> pin numbers, of the commit
+    // A net of the grid's design renamed where its physical net takes its name: the rows of the physical
+    // net's package pins show the new name (RenameSignalInRows) instead of being read again.
+    bool RenamesSignalCells(const IChange& change, const INet& net);
+    std::vector<std::pair<CString, CString>> m_signalRenames; // new and old name, of the commit
     std::set<std::pair<const IInstTerm*, int>> m_signalPinBitsSeen;
     // The part of which two of the rows (shown, with a logical pin) are pins; empty when none.
     CString PartWithTwoSelectedPins(const std::vector<ROWCOL>& rows);

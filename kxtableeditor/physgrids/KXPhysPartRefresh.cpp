@@ -163,6 +163,7 @@ void CKXPhysPartDetailsGridWnd::OnDigestBegin(const KXChangeDigest& digest) {
     CKXPhysGridWnd::OnDigestBegin(digest);
     m_signalPinsToRead.clear();
     m_signalPinBitsSeen.clear();
+    m_signalRenames.clear();
 }
 
 void CKXPhysPartDetailsGridWnd::OnConnChange(const IChange& change, CConn& conn) {
@@ -181,8 +182,17 @@ void CKXPhysPartDetailsGridWnd::OnConnChange(const IChange& change, CConn& conn)
 }
 
 void CKXPhysPartDetailsGridWnd::OnNetChange(const IChange& change, INet& net) {
-    if (change.kind() == rmx::ChangeKind::Renamed || change.kind() == rmx::ChangeKind::AliasesChanged)
+    if (change.kind() == rmx::ChangeKind::Renamed && RenamesSignalCells(change, net))
+        m_signalRenames.emplace_back(net.name(), change.previousName());
+    else if (change.kind() == rmx::ChangeKind::Renamed || change.kind() == rmx::ChangeKind::AliasesChanged)
         NoteSignalsOfNet(net);
+}
+
+// A rename changes nothing of the rows but the physical net's name in their signal cells.
+bool CKXPhysPartDetailsGridWnd::RenamesSignalCells(const IChange& change, const INet& net) {
+    if (!net.isAlive() || !net.isScalar() || !*change.previousName() || change.design() != m_designContext.design())
+        return false;
+    return m_designContext.net(&net).bitContext(-1).physicalNetName() == net.name();
 }
 
 void CKXPhysPartDetailsGridWnd::OnInstanceChange(const IChange&, IInstance&) {
@@ -206,6 +216,10 @@ void CKXPhysPartDetailsGridWnd::OnDigestEnd(const KXChangeDigest& digest) {
     // Pin numbers and sections first: the rows read again below are found by the numbers they show then.
     CKXPhysGridWnd::OnDigestEnd(digest);
     if (std::exchange(m_bInstancesChanged, false)) FollowShownPartsThatWentOrCame();
+    std::vector<std::pair<CString, CString>> renames;
+    renames.swap(m_signalRenames);
+    for (const auto& [newName, oldName] : renames)
+        RenameSignalInRows(newName, oldName);
     std::map<CString, std::set<CString>> pins;
     pins.swap(m_signalPinsToRead);
     m_signalPinBitsSeen.clear();

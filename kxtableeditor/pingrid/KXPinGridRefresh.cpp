@@ -698,12 +698,16 @@ void KXPinGridRefresh::FollowSortByPinName(const std::vector<RenamedCell>& cells
     const BOOL ascending = m_grid.IsSortAscending();
     CKXSortGrid sorter = kxpingrid::PinGridSorter(m_grid, col);
     // The rows were in order before: they are still when each changed head stands in order beside its
-    // neighbours; otherwise the sort puts them in order.
+    // neighbours. Otherwise one pin's rows (its head and the rows under it) move to their place as one
+    // block; the sort puts several pins' rows in order.
     std::set<const IInstTerm*> heads;
     for (const RenamedCell& cell : cells)
         if (heads.insert(cell.pin).second && !sorter.IsRowInOrder(Col(col), ascending, cell.row)) {
             GridWriteScope noUndo(m_grid, GridWriteScope::kUndo);
-            m_grid.SortRows(col, ascending);
+            const bool onePin = std::all_of(cells.begin(), cells.end(),
+                                            [&](const RenamedCell& c) { return c.pin == cells.front().pin; });
+            if (!onePin || !sorter.MoveRowIntoOrder(Col(col), ascending, cells.front().row, cells.back().row))
+                m_grid.SortRows(col, ascending);
             return;
         }
 }

@@ -218,8 +218,8 @@ TEST(RowIndex, AKeyRowsCameAndWentOnReturnsItsRowsAndARowGivenBackByAnUndo) {
     EXPECT_EQ(index.FirstRow(key), 5u);
 }
 
-// A removed row stays removed across any number of later shifts, until a cut (a move, a sort, the undo
-// of a removal) may have given it back.
+// A removed row stays removed across any number of later shifts, until a cut (a sort, the undo of a
+// removal) may have given it back.
 TEST(RowShifts, ARemovedRowIsFollowedUntilACut) {
     CGXRowShifts log;
     for (std::uint64_t v = 1; v <= 1000; ++v) log.Note(v, 1, 0, 1);
@@ -233,6 +233,43 @@ TEST(RowShifts, ARemovedRowIsFollowedUntilACut) {
     EXPECT_FALSE(log.Follow(0, 1000, now));
     EXPECT_TRUE(log.Follow(0, 1001, now));
     EXPECT_EQ(log.LastCut(), 1001u);
+}
+
+// Rows are followed through blocks of rows moved up and down among inserts and removals, without a cut:
+// where the log says a row went is where its identity is, and a row removed before a move stays removed.
+TEST(RowShifts, RowsAreFollowedThroughMovedBlocks) {
+    std::mt19937 rng(3);
+    PlainGrid grid(60);
+    CGXData& data = *grid.GetData();
+    std::vector<std::uint64_t> ids(grid.GetRowCount() + 1);
+    for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) ids[r] = data.GetRowId(r);
+    const std::uint64_t start = data.GetRowLayoutVersion(), cut = data.GetRowCutVersion();
+    for (int step = 0; step < 120; ++step) {
+        const ROWCOL n = grid.GetRowCount();
+        const ROWCOL from = 1 + static_cast<ROWCOL>(rng() % (n - 3));
+        const ROWCOL to = from + static_cast<ROWCOL>(rng() % 3);
+        if (step % 4 == 3) {
+            grid.RemoveRows(from, from, 0, gxDo);
+            grid.InsertRows(1 + static_cast<ROWCOL>(rng() % n), 1, 0, gxDo);
+        } else {
+            ASSERT_TRUE(grid.MoveRows(from, to, 1 + static_cast<ROWCOL>(rng() % (n - (to - from))), 0, gxDo));
+        }
+        size_t followed = 0, alive = 0;
+        for (ROWCOL r = 1; r < ids.size(); ++r) {
+            ROWCOL now = 0;
+            ASSERT_TRUE(data.FollowRow(r, start, now)) << "step " << step;
+            if (now != 0) ASSERT_EQ(data.PeekRowId(now), ids[r]) << "step " << step << " row " << r;
+            followed += now != 0;
+        }
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            alive += std::find(ids.begin() + 1, ids.end(), data.PeekRowId(r)) != ids.end();
+        ASSERT_EQ(followed, alive) << "step " << step;
+    }
+    EXPECT_EQ(data.GetRowCutVersion(), cut);
+    // A sort still cuts the log.
+    grid.SortRows(1, grid.GetRowCount(), 1, TRUE, 0);
+    ROWCOL now = 0;
+    EXPECT_FALSE(data.FollowRow(1, start, now));
 }
 
 } // namespace

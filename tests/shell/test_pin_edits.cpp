@@ -433,6 +433,32 @@ TEST_F(PinEdits, ANetRenamedWithThePhysicalViewOpenShowsAsInAFreshWindow) {
     Run("kx::powerpins off");
 }
 
+// A pin renamed past others moves to its sorted place with its bit rows, the rows it passes closing up:
+// afterwards keyed edits of the pins it passed and of the moved pin's bits (found by their keys) write
+// their own rows, and the grid is the one a fresh load shows.
+TEST_F(PinEdits, APinRenamedPastOthersKeepsEveryRowFoundByItsKey) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    ASSERT_EQ(Run("kx::schematic pin U1 A ZA"), "1") << Transcript();
+    const std::string moved = Run("kx::window ccp");
+    EXPECT_LT(moved.find("| RST_N |"), moved.find("| ZA<12..0> |")) << moved;
+    for (const char* edit : {"addConnection pin EN {U1 RST_N}", "addConnection pin RST_IN {U1 PGOOD}"})
+        EXPECT_NE(Run(edit), "0") << edit << Transcript();
+    const std::string followed = Run("kx::window ccp");
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const std::string fresh = Run("kx::window ccp");
+    EXPECT_EQ(followed.substr(followed.find('\n')), fresh.substr(fresh.find('\n')));
+    // Named back, the pin moves up past all the others.
+    ASSERT_EQ(Run("kx::schematic pin U1 ZA A"), "1") << Transcript();
+    for (const char* edit : {"addConnection pin EN {U1 A<3>}", "addConnection pin EN {U1 MCLK}"})
+        EXPECT_NE(Run(edit), "0") << edit << Transcript();
+    const std::string netlist = Run("kx::netlist");
+    for (const char* line : {"U1 RST_N EN", "U1 PGOOD RST_IN", "U1 A<3> EN", "U1 MCLK EN"})
+        EXPECT_TRUE(Contains(netlist, line)) << line << netlist;
+    const std::string grid = Run("kx::window ccp");
+    EXPECT_TRUE(Contains(grid, "| A<3> | B10 | Output | EN |")) << grid;
+    EXPECT_LT(grid.find("| A<12..0> |"), grid.find("| CLK |")) << grid;
+}
+
 // A termination delete the design refuses to commit answers 0 with the cause, and the signal grid's row
 // shows the termination the design still holds.
 TEST_F(PinEdits, ATerminationDeleteTheDesignRefusesLeavesTheSignalGridShowingIt) {

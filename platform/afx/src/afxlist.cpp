@@ -29,6 +29,14 @@ int ComparePrefixNoCase(const CString& text, const CString& prefix) {
         if (ca != cb) return ca < cb ? -1 : 1;
     }
 }
+
+// The current index after the item at `gone` went and one came at `at`: none when it was the item gone,
+// else its item's index.
+int FollowReplace(int current, int gone, int at) {
+    if (current == gone) return LB_ERR;
+    if (current > gone) --current;
+    return current >= 0 && current >= at ? current + 1 : current;
+}
 } // namespace
 
 bool CAfxItemList::InOrderAt(size_t i) const {
@@ -123,6 +131,34 @@ int CAfxItemList::Delete(int nIndex) {
     return Count();
 }
 
+int CAfxItemList::Replace(int nIndex, const CString& s, DWORD_PTR data, BOOL bSorted) {
+    RunPendingFill();
+    if (!Valid(nIndex)) return LB_ERR;
+    if (!bSorted || !m_bInOrder) {
+        Delete(nIndex);
+        const int at = Add(s, bSorted);
+        m_items[static_cast<size_t>(at)].data = data;
+        return at;
+    }
+    // Where Add puts it once the item is gone: after every other item not greater than it.
+    const auto less = [](const CString& key, const Item& item) { return LessNoCase(key, item.text); };
+    const auto here = m_items.begin() + nIndex;
+    auto at = std::upper_bound(m_items.begin(), here, s, less);
+    if (at == here) at = std::upper_bound(here + 1, m_items.end(), s, less) - 1;
+    // The items between move up or down by one; past a block of the list a removal and an insert
+    // move fewer.
+    const auto between = static_cast<size_t>(at < here ? here - at : at - here);
+    if (between > decltype(m_items)::kBlock) {
+        m_items.erase(here);
+        m_items.insert(at, Item{s, data, FALSE});
+    } else {
+        if (at < here) std::move_backward(at, here, here + 1);
+        else std::move(here + 1, at + 1, here);
+        m_items[at.index()] = Item{s, data, FALSE};
+    }
+    return static_cast<int>(at.index());
+}
+
 int CAfxItemList::Find(int nStartAfter, LPCTSTR lpsz, BOOL bExact) const {
     RunPendingFill();
     int n = Count();
@@ -184,6 +220,13 @@ int CListBox::DeleteString(UINT nIndex) {
     else if (m_nCurSel > i)
         --m_nCurSel;
     return GetCount();
+}
+
+int CListBox::ReplaceString(int nIndex, const CString& s, DWORD_PTR data) {
+    if (!m_list.Valid(nIndex)) return LB_ERR;
+    const int at = m_list.Replace(nIndex, s, data, (GetStyle() & LBS_SORT) != 0);
+    m_nCurSel = FollowReplace(m_nCurSel, nIndex, at);
+    return at;
 }
 
 void CListBox::ResetContent() {
@@ -342,6 +385,13 @@ int CComboBox::DeleteString(UINT nIndex) {
     else if (m_nCurSel > i)
         --m_nCurSel;
     return GetCount();
+}
+
+int CComboBox::ReplaceString(int nIndex, const CString& s, DWORD_PTR data) {
+    if (!m_list.Valid(nIndex)) return CB_ERR;
+    const int at = m_list.Replace(nIndex, s, data, (GetStyle() & CBS_SORT) != 0);
+    m_nCurSel = FollowReplace(m_nCurSel, nIndex, at);
+    return at;
 }
 
 void CComboBox::ResetContent() {

@@ -351,6 +351,71 @@ TEST(ItemList, ABatchAddEqualsTheSameAddsOneByOne) {
     }
 }
 
+// A string replaced in a sorted list box or combo box ends as DeleteString and then AddString (AddStrings
+// for a list box with a current item) leave it: the same texts, data and selection, the current index on
+// the same item, in lists in order and out of order, the item moving up, down or staying.
+TEST_F(CDialogTest, AReplacedStringEndsWhereADeleteAndAnAddPutIt) {
+    const char* words[] = {"a", "A", "ab", "AB", "abc", "b", "B1", "b10", "b2", "net", "NET1", "net1", "Net2"};
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", 0, CRect(0, 0, 100, 100), nullptr, 0));
+    std::mt19937 rng(5);
+    for (int round = 0; round < 80; ++round) {
+        CListBox replacedList, addedList;
+        CComboBox replacedCombo, addedCombo;
+        ASSERT_TRUE(replacedList.Create(LBS_SORT, CRect(), &parent, 5) && addedList.Create(LBS_SORT, CRect(), &parent, 6));
+        ASSERT_TRUE(replacedCombo.Create(CBS_SORT, CRect(), &parent, 7) && addedCombo.Create(CBS_SORT, CRect(), &parent, 8));
+        const int count = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < count; ++k) {
+            const char* w = words[rng() % std::size(words)];
+            for (CListBox* l : {&replacedList, &addedList}) l->SetItemData(l->AddString(w), static_cast<DWORD_PTR>(k + 1));
+            for (CComboBox* c : {&replacedCombo, &addedCombo}) c->SetItemData(c->AddString(w), static_cast<DWORD_PTR>(k + 1));
+        }
+        if (round % 4 == 3) { // out of order
+            for (CListBox* l : {&replacedList, &addedList}) l->InsertString(0, "zz");
+            for (CComboBox* c : {&replacedCombo, &addedCombo}) c->InsertString(0, "zz");
+        }
+        const int n = replacedList.GetCount();
+        const int current = round % 3 == 0 ? -1 : static_cast<int>(rng() % static_cast<unsigned>(n));
+        for (CListBox* l : {&replacedList, &addedList}) l->SetCurSel(current);
+        for (CComboBox* c : {&replacedCombo, &addedCombo}) c->SetCurSel(current);
+        const int gone = static_cast<int>(rng() % static_cast<unsigned>(n));
+        const CString text = words[rng() % std::size(words)];
+        const DWORD_PTR data = 99;
+        const int listAt = replacedList.ReplaceString(gone, text, data);
+        addedList.DeleteString(static_cast<UINT>(gone));
+        if (addedList.GetCurSel() == LB_ERR) {
+            addedList.SetItemData(addedList.AddString(text), data);
+        } else {
+            addedList.AddStrings({{text, data}});
+        }
+        const int comboAt = replacedCombo.ReplaceString(gone, text, data);
+        addedCombo.DeleteString(static_cast<UINT>(gone));
+        addedCombo.SetItemData(addedCombo.AddString(text), data);
+        ASSERT_EQ(replacedList.GetCount(), addedList.GetCount());
+        for (int i = 0; i < addedList.GetCount(); ++i) {
+            CString a, b;
+            replacedList.GetText(i, a);
+            addedList.GetText(i, b);
+            ASSERT_EQ(a, b) << "round " << round << " item " << i;
+            ASSERT_EQ(replacedList.GetItemData(i), addedList.GetItemData(i)) << "round " << round << " item " << i;
+            ASSERT_EQ(replacedList.GetSel(i), addedList.GetSel(i)) << "round " << round << " item " << i;
+            replacedCombo.GetLBText(i, a);
+            addedCombo.GetLBText(i, b);
+            ASSERT_EQ(a, b) << "round " << round << " item " << i;
+            ASSERT_EQ(replacedCombo.GetItemData(i), addedCombo.GetItemData(i)) << "round " << round << " item " << i;
+        }
+        EXPECT_EQ(replacedList.GetCurSel(), addedList.GetCurSel()) << "round " << round;
+        EXPECT_EQ(replacedCombo.GetCurSel(), addedCombo.GetCurSel()) << "round " << round;
+        EXPECT_EQ(replacedList.GetItemData(listAt), data);
+        EXPECT_EQ(replacedCombo.GetItemData(comboAt), data);
+        for (CListBox* l : {&replacedList, &addedList}) l->DestroyWindow();
+        for (CComboBox* c : {&replacedCombo, &addedCombo}) c->DestroyWindow();
+    }
+    CListBox empty;
+    ASSERT_TRUE(empty.Create(LBS_SORT, CRect(), &parent, 9));
+    EXPECT_EQ(empty.ReplaceString(0, "a", 1), LB_ERR);
+}
+
 // ---------------------------------------------------------------- custom controls of a template
 namespace {
 constexpr UINT IDD_CUSTOM = 9110;

@@ -446,6 +446,15 @@ BOOL CGXGridCore::ReorderRows(ROWCOL nFirstRow, const std::vector<ROWCOL>& newOr
     return TRUE;
 }
 
+BOOL CGXGridCore::ReorderRowsByMove(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags)
+{
+    // (A rollback's change records no undo.)
+    if (!MoveRows(nFromRow, nToRow, nDestRow, flags, gxRollback))
+        return FALSE;
+    m_pParam->GetRangeList()->DeleteAll();
+    return TRUE;
+}
+
 BOOL CGXGridCore::SortRows(ROWCOL nFirstRow, ROWCOL nLastRow, const std::function<bool(ROWCOL, ROWCOL)>& less, UINT flags)
 {
     if (nFirstRow == 0 || nFirstRow > nLastRow || nLastRow > GetRowCount() || !less)

@@ -304,9 +304,11 @@ static BOOL MoveBlock(V& v, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 BOOL CGXData::MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow)
 {
     NoteAll();
-    ++m_nLayoutVersion;
-    m_shifts.Cut(m_nLayoutVersion);
-    return MoveBlock(m_rows, nFromRow, nToRow, nDestRow);
+    if (!MoveBlock(m_rows, nFromRow, nToRow, nDestRow))
+        return FALSE;
+    // (A move brings no removed row back: the log follows rows through it.)
+    m_shifts.NoteMove(++m_nLayoutVersion, nFromRow, nToRow, nDestRow);
+    return TRUE;
 }
 
 BOOL CGXData::InsertCols(ROWCOL nCol, ROWCOL nCount)

@@ -1,9 +1,19 @@
 #include "grid/gxrowshifts.h"
 
+#include "gxmove.h"
+
 #include <algorithm>
 
 void CGXRowShifts::Note(std::uint64_t version, ROWCOL at, ROWCOL removed, ROWCOL inserted) {
-    m_shifts.push_back({version, at, removed, inserted});
+    Keep({version, at, removed, inserted, 0});
+}
+
+void CGXRowShifts::NoteMove(std::uint64_t version, ROWCOL from, ROWCOL to, ROWCOL dest) {
+    Keep({version, from, to - from + 1, 0, dest});
+}
+
+void CGXRowShifts::Keep(const Shift& shift) {
+    m_shifts.push_back(shift);
     if (m_shifts.size() > kKept) {
         m_nFirst = m_shifts.front().version;
         m_shifts.pop_front();
@@ -24,6 +34,10 @@ bool CGXRowShifts::Follow(ROWCOL row, std::uint64_t version, ROWCOL& now) const 
     auto s = std::upper_bound(m_shifts.begin(), m_shifts.end(), version,
                               [](std::uint64_t v, const Shift& shift) { return v < shift.version; });
     for (; s != m_shifts.end() && now != 0; ++s) {
+        if (s->movedTo != 0) {
+            now = MovedIndex(now, s->at, s->at + s->removed - 1, s->movedTo);
+            continue;
+        }
         if (now < s->at) continue;
         if (now < s->at + s->removed) now = 0;
         else now = now - s->removed + s->inserted;

@@ -85,10 +85,9 @@ namespace {
 int netIndexOf(rmx::PhysView& v, const CNetBitContext& nb) {
     CNetBitContext base = nb.base();
     std::string name = base.physicalNetName().str();
-    auto it = v.netByName.find(name);
-    if (it != v.netByName.end()) return it->second;
-    int idx = static_cast<int>(v.nets.size());
-    v.netByName[name] = idx;
+    const auto [it, made] = v.netByName.try_emplace(name, static_cast<int>(v.nets.size()));
+    if (!made) return it->second;
+    const int idx = it->second;
     rmx::PhysNetData n;
     n.name = name;
     n.logical = rmx::bitName(base.net()->name(), base.net()->isScalar() ? -1 : base.bit());
@@ -445,10 +444,9 @@ bool rmx::Db::renamedNetBits(IDesign* d, const Op& op, std::vector<std::pair<IIn
     // The new name joining a physical net the views hold (power pins join a net by its name, bus or not),
     // or the old one leaving power pins, changes more than the pins of this net.
     if (physViewsHaveNet(op.s2) || physNetHasPower(op.s1)) return false;
-    for (int b : n->bits()) {
-        const int named = n->isScalar() ? -1 : b;
-        if (physViewsHaveNet(bitName(op.s2, named)) || physNetHasPower(bitName(op.s1, named))) return false;
-    }
+    // (A scalar net's one bit is named as the net, looked at above.)
+    for (int b : n->isScalar() ? std::vector<int>{} : n->bits())
+        if (physViewsHaveNet(bitName(op.s2, b)) || physNetHasPower(bitName(op.s1, b))) return false;
     for (auto& [index, data] : m_bits(n)) {
         for (const CInstTermBit& pin : data.pins) {
             if (pin.instterm()->instance()->isBlock()) return false;

@@ -89,6 +89,9 @@ public:
     void AddMany(std::vector<NewItem> items, BOOL bSorted, int* pFollow = nullptr);
     int Insert(int nIndex, const CString& s);
     int Delete(int nIndex);
+    // The item at nIndex goes and one of s and data comes as Add adds it (not selected): in a list in
+    // order, one move of the item past those between its places. The new item's index.
+    int Replace(int nIndex, const CString& s, DWORD_PTR data, BOOL bSorted);
     // Reset drops a pending fill: what it would add goes with the rest.
     void Reset() {
         m_items.clear();
@@ -137,6 +140,9 @@ public:
     void AddStrings(std::vector<CAfxItemList::NewItem> items);
     int InsertString(int nIndex, LPCTSTR lpszItem);
     int DeleteString(UINT nIndex);
+    // DeleteString of nIndex, then the string and its item data added as AddStrings adds it (the current
+    // index follows its item); the new string's index, LB_ERR for an index out of range.
+    int ReplaceString(int nIndex, const CString& s, DWORD_PTR data);
     void ResetContent();
     int GetCount() const { return m_list.Count(); }
     int GetText(int nIndex, CString& rString) const;
@@ -199,6 +205,9 @@ public:
     void AddStrings(std::vector<CAfxItemList::NewItem> items);
     int InsertString(int nIndex, LPCTSTR lpszString);
     int DeleteString(UINT nIndex);
+    // DeleteString of nIndex, then AddString of the string and SetItemData of its data; the new string's
+    // index, CB_ERR for an index out of range.
+    int ReplaceString(int nIndex, const CString& s, DWORD_PTR data);
     void ResetContent();
     int GetCount() const { return m_list.Count(); }
     int GetLBText(int nIndex, CString& rString) const;

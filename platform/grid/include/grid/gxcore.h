@@ -113,6 +113,10 @@ public:
     // follows its row; the selection is cleared; no undo is recorded. FALSE (and nothing changes) when
     // newOrder is not a permutation of 0..n-1 or the block leaves the grid.
     BOOL ReorderRows(ROWCOL nFirstRow, const std::vector<ROWCOL>& newOrder, UINT flags = GX_UPDATENOW);
+    // The reorder that moves one block: rows nFromRow..nToRow go to start at nDestRow, the rows between
+    // close up. As ReorderRows (the selection cleared, no undo recorded), at the cost of the rows
+    // between, and row identities are followed through it (CGXData::FollowRow).
+    BOOL ReorderRowsByMove(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GX_UPDATENOW);
     // Stable sort of rows nFirstRow..nLastRow by a comparison of row numbers, or by the text of a key
     // column (ignoring case; numbers compare as numbers when both texts are numbers).
     BOOL SortRows(ROWCOL nFirstRow, ROWCOL nLastRow, const std::function<bool(ROWCOL, ROWCOL)>& less, UINT flags = GX_UPDATENOW);

@@ -74,13 +74,13 @@ public:
     std::uint64_t PeekRowId(ROWCOL nRow) const { return nRow > 0 && nRow < m_rows.size() ? m_rows[nRow].id : 0; }
     std::uint64_t GetRowLayoutVersion() const { return m_nLayoutVersion; }
     // Where the row numbered nRow at layout version nVersion is now (0: removed since), followed through
-    // the rows inserted and removed since; FALSE when rows were moved or sorted since (or too long ago):
-    // only a walk of the rows tells then.
+    // the rows inserted, removed and moved as a block since; FALSE when rows were sorted since (or too
+    // long ago): only a walk of the rows tells then.
     BOOL FollowRow(ROWCOL nRow, std::uint64_t nVersion, ROWCOL& nNow) const {
         return m_shifts.Follow(nRow, nVersion, nNow) ? TRUE : FALSE;
     }
-    // The layout version of the last change that moved rows other than by inserting or removing them
-    // (a move, a sort, the undo of a removal): a row identity gone before it may be back.
+    // The layout version of the last change that moved rows other than by inserting, removing or moving
+    // a block of them (a sort, the undo of a removal): a row identity gone before it may be back.
     std::uint64_t GetRowCutVersion() const { return m_shifts.LastCut(); }
 
     // Detaches rows (with their records) and puts them back; used by undo of row removal.

@@ -195,6 +195,53 @@ BOOL CKXSortGrid::IsRowInOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, int nK
     return TRUE;
 }
 
+BOOL CKXSortGrid::MoveRowIntoOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, ROWCOL nLastRow, int nKind) {
+    if (!m_pGrid || m_bFreezeBlankRows) return FALSE;
+    const ROWCOL rowCount = m_pGrid->GetRowCount();
+    if (nCol > m_pGrid->GetColCount() || m_nFirstRow == 0 || nRow < m_nFirstRow || nRow > rowCount) return FALSE;
+    RowReader reader(*this, nCol);
+    KXSortItem item;
+    const auto child = [&](ROWCOL r) {
+        reader.ReadLevel(r, item);
+        return r > m_nFirstRow && m_skipLevels.count(item.level) != 0; // the first row is a parent
+    };
+    if (child(nRow)) return FALSE; // a child row moves with its parent
+    KXSortItem moved;
+    reader.ReadLevel(nRow, moved);
+    reader.ReadKey(moved);
+    ROWCOL last = nRow; // the block: the row and its child rows
+    while (last < rowCount && child(last + 1)) ++last;
+    if (last < nLastRow) return FALSE;
+    const ROWCOL above = nRow - m_nFirstRow;        // the other rows above the block ...
+    const ROWCOL others = above + (rowCount - last); // ... and all of them
+    const auto rowAt = [&](ROWCOL k) { return k < above ? m_nFirstRow + k : last + 1 + (k - above); };
+    const KXSortOptions opt = Options(bAscending, nKind);
+    const auto blank = [&](const KXSortItem& row) { return opt.blanksLast && row.key.empty(); };
+    // Whether the parent row `head` goes before the block: the other rows keep their order, so this is
+    // true for the rows up to the block's place and false after it.
+    const auto before = [&](ROWCOL head) {
+        KXSortItem other;
+        reader.ReadLevel(head, other);
+        reader.ReadKey(other);
+        if (blank(other) != blank(moved)) return blank(moved);
+        const int c = blank(other) ? 0 : KXCompareSortKeys(other.key, moved.key, opt);
+        if (c != 0) return opt.ascending ? c < 0 : c > 0;
+        return head < nRow; // equal keys keep their order
+    };
+    ROWCOL low = 0, high = others; // the first of the other rows that goes after the block
+    while (low < high) {
+        const ROWCOL mid = low + (high - low) / 2;
+        ROWCOL head = rowAt(mid);
+        while (child(head)) --head; // a child row stands where its parent does
+        if (before(head)) low = mid + 1;
+        else high = mid;
+    }
+    const ROWCOL place = low < others ? rowAt(low) : rowCount + 1;
+    const ROWCOL size = last - nRow + 1;
+    const ROWCOL dest = place < nRow ? place : place - size;
+    return dest == nRow || m_pGrid->ReorderRowsByMove(nRow, last, dest);
+}
+
 BOOL CKXSortGrid::SortRows(ROWCOL nCol, BOOL bAscending, int nKind) {
     if (!m_pGrid) return FALSE;
     const ROWCOL rowCount = m_pGrid->GetRowCount();

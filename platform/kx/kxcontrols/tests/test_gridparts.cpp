@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,69 @@ TEST(SortGrid, ARowIsInOrderWhenASortWouldLeaveItInItsPlace) {
     EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 1, 1));
     EXPECT_FALSE(sorter.IsRowInOrder(9, TRUE, 1, 1));
     EXPECT_FALSE(sorter.IsRowInOrder(1, TRUE, 7, 1));
+}
+
+// A parent row whose key changed in sorted rows moves with its child rows to where a sort of all the
+// rows puts it: equal keys, blank keys, both directions, alphabetic and alphanumeric order, the first
+// and last places; the rows between keep their order.
+TEST(SortGrid, ARowMovedIntoOrderStandsWhereASortPutsIt) {
+    const std::vector<std::string> keys = {"A", "A2", "A10", "B", "B", "", "C1", "c1", "IO8", "IO80", "IO899", "Z"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::pair<std::string, int>> rows;
+        const int parents = 2 + static_cast<int>(rng() % 9);
+        for (int p = 0; p < parents; ++p) {
+            rows.push_back({keys[rng() % keys.size()], 1});
+            for (int c = static_cast<int>(rng() % 3); c > 0; --c) rows.push_back({"child" + std::to_string(c), 2});
+        }
+        const BOOL ascending = round % 2 ? TRUE : FALSE;
+        const BOOL alpha = round % 3 ? TRUE : FALSE;
+        Grid moved, sorted;
+        moved.Rows(rows);
+        sorted.Rows(rows);
+        CKXSortGrid byMove(&moved.core, 1, TRUE, alpha, FALSE), bySort(&sorted.core, 1, TRUE, alpha, FALSE);
+        for (CKXSortGrid* s : {&byMove, &bySort}) s->SetSkipLevel({2, 3});
+        byMove.SortRows(1, ascending, 1);
+        bySort.SortRows(1, ascending, 1);
+        // One parent row takes a new key.
+        std::vector<ROWCOL> heads;
+        for (ROWCOL r = 1; r <= moved.core.GetRowCount(); ++r)
+            if (moved.core.GetValueRowCol(r, 1).Left(5) != "child") heads.push_back(r);
+        const ROWCOL head = heads[rng() % heads.size()];
+        ROWCOL last = head;
+        while (last < moved.core.GetRowCount() && moved.core.GetValueRowCol(last + 1, 1).Left(5) == "child") ++last;
+        const std::string key = keys[rng() % keys.size()];
+        moved.core.SetValueRange(CGXRange(head, 1), key.c_str());
+        sorted.core.SetValueRange(CGXRange(head, 1), key.c_str());
+        ASSERT_TRUE(byMove.MoveRowIntoOrder(1, ascending, head, last, 1)) << round;
+        bySort.SortRows(1, ascending, 1);
+        ASSERT_EQ(moved.Column(2), sorted.Column(2)) << "round " << round << " row " << head << " key " << key;
+    }
+}
+
+// A move into order refuses a child row, rows after the row that are not its child rows, frozen blank
+// rows and rows or columns the grid lacks; it clears the selection as a sort does and records no undo.
+TEST(SortGrid, AMoveIntoOrderRefusesWhatASortOfOneBlockCannotDo) {
+    Grid g;
+    g.Rows({{"B", 1}, {"B1", 2}, {"D", 1}, {"F", 1}, {"F0", 2}});
+    CKXSortGrid sorter(&g.core, 1, TRUE, TRUE, FALSE);
+    sorter.SetSkipLevel({2, 3});
+    g.core.GetParam()->EnableUndo(TRUE);
+    EXPECT_FALSE(sorter.MoveRowIntoOrder(1, TRUE, 2, 2)) << "a child row moves with its parent";
+    EXPECT_FALSE(sorter.MoveRowIntoOrder(1, TRUE, 1, 3)) << "row 3 is no child of row 1";
+    EXPECT_FALSE(sorter.MoveRowIntoOrder(9, TRUE, 1, 1));
+    EXPECT_FALSE(sorter.MoveRowIntoOrder(1, TRUE, 6, 6));
+    EXPECT_TRUE(sorter.MoveRowIntoOrder(1, TRUE, 3, 3)) << "in its place already";
+    g.core.SetValueRange(CGXRange(1, 1), "G", gxOverride, 0, GX_UPDATENOW, gxRollback);
+    g.core.SelectRange(CGXRange().SetRows(4));
+    const bool couldUndo = g.core.CanUndo();
+    ASSERT_TRUE(sorter.MoveRowIntoOrder(1, TRUE, 1, 2));
+    EXPECT_EQ(g.Column(2), (V{"row3", "row4", "row5", "row1", "row2"}));
+    EXPECT_EQ(g.core.GetParam()->GetRangeList()->GetCount(), 0);
+    EXPECT_EQ(g.core.CanUndo(), couldUndo);
+    CKXSortGrid frozen(&g.core, 1, TRUE, TRUE, FALSE);
+    frozen.FreezeBlankRows(TRUE);
+    EXPECT_FALSE(frozen.MoveRowIntoOrder(1, TRUE, 1, 1));
 }
 
 TEST(SortGrid, SortAttributeHeaderRowsAndBadColumns) {

@@ -91,6 +91,10 @@ bool CKXPhysPartGrid::FollowPhysicalChanges(const CDesignContext&, const CTransa
 
 bool CKXPhysNetGrid::MakeNamedEntry(const CDesignContext& design, const CString& name, Entry& entry) const {
     std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
+    return NamedEntryOf(net.get(), name, entry);
+}
+
+bool CKXPhysNetGrid::NamedEntryOf(IPhysNet* net, const CString& name, Entry& entry) const {
     // The net bit behind a physical net is followed up the hierarchy as far as it goes: a net
     // whose top is inside an excluded block lies wholly in it.
     const CString path = net ? net->netBitContext().spath() : CString();
@@ -116,7 +120,7 @@ bool CKXPhysNetGrid::FollowPhysicalChanges(const CDesignContext& design, const C
     for (const CString& name : names) {
         std::unique_ptr<IPhysNet> net(getPhysNet(&design, name.GetString()));
         Entry entry;
-        entries.push_back(net && MakeNamedEntry(design, name, entry) ? std::optional<Entry>(entry) : std::nullopt);
+        entries.push_back(net && NamedEntryOf(net.get(), name, entry) ? std::optional<Entry>(entry) : std::nullopt);
     }
     // A net renamed (one name gone, one come) keeps its row where the new name keeps its place.
     if (names.size() == 2 && entries[0].has_value() != entries[1].has_value()) {

@@ -321,12 +321,16 @@ bool CKXListPaneGrid::UpdateNamedEntry(const CString& name, const Entry* entry) 
 
 bool CKXListPaneGrid::RenameNamedEntry(const CString& oldName, const Entry& entry) {
     if (!m_bFilled || !m_bInOrder || !IsInitialized()) return false;
-    auto [first, last] = std::equal_range(m_names.begin(), m_names.end(), oldName, NameBefore);
-    const auto at = std::find(first, last, oldName);
-    if (at == last) return false;
+    // The entries of the name from the first on (most often one).
+    auto at = std::lower_bound(m_names.begin(), m_names.end(), oldName, NameBefore);
+    while (at != m_names.end() && *at != oldName && !NameBefore(oldName, *at)) ++at;
+    if (at == m_names.end() || *at != oldName) return false;
     const size_t i = static_cast<size_t>(at - m_names.begin());
-    auto [from, to] = std::equal_range(m_names.begin(), m_names.end(), entry.name, NameBefore);
-    if (m_keys[i] || std::find(from, to, entry.name) != to || !StaysAt(i, entry.name)) return false;
+    if (m_keys[i] || entry.name == oldName || !StaysAt(i, entry.name)) return false;
+    // Staying at i, the new name sorts after the entries above it and before those below: the entries
+    // of an equal name are the run right above it.
+    for (size_t j = i; j-- > 0 && !NameBefore(m_names[j], entry.name);)
+        if (m_names[j] == entry.name) return false;
     if (!entry.second.IsEmpty() && GetColCount() < 2) SetColCount(2);
     m_names[i] = entry.name;
     m_paths[i] = entry.path;

@@ -44,6 +44,13 @@ public:
     // above and below: in rows sorted before its key changed, SortRows would leave every row in its place.
     // FALSE too when blank rows are frozen or the row or the column is not the grid's.
     BOOL IsRowInOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, int nKind = 1);
+    // In rows sorted before the row's key changed, moves the row (not a child row) and its child rows to
+    // the place SortRows would give them, found by a binary search of the other rows, as one block (the
+    // rows between close up; the grid's row identities follow the move). Leaves the selection as a sort
+    // leaves it when the rows move. FALSE (nothing moved) when blank rows are frozen, the row or the
+    // column is not the grid's, or a row after nRow up to nLastRow is not a child row of it; TRUE when
+    // the row was in its place already.
+    BOOL MoveRowIntoOrder(ROWCOL nCol, BOOL bAscending, ROWCOL nRow, ROWCOL nLastRow, int nKind = 1);
 
 private:
     class RowReader;

@@ -18,6 +18,7 @@
 #include "rmx/physchanges.h"
 
 class CImplicitPin;
+class IPhysNet;
 class CKXListPaneView;
 
 // A property a new component is given: "NAME=VALUE", with the source flags it is set with.
@@ -279,6 +280,8 @@ protected:
 private:
     // The row a physical net of that name has; false when the block filter leaves it out or it is gone.
     bool MakeNamedEntry(const CDesignContext& design, const CString& name, Entry& entry) const;
+    // The same of the physical net found by the name already (none: the name's row of no net).
+    bool NamedEntryOf(IPhysNet* net, const CString& name, Entry& entry) const;
     CPhysViewMark m_viewRead; // how far into the physical view's changes the rows are
 };
 
