@@ -53,11 +53,19 @@ ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -
 # run before it; run whole, the sessions were about a quarter of shell_tests' time, in each of the two runs.
 WHOLE_SKIP = RandomEdits.UndoRedoAndReplayOfRandomEditSequencesAreExact:RandomEdits.LongSessionsFromSeed*:$\
   RandomEdits.KeptSeed*Session:RandomEdits.KeptSeed469
+#
+# The shuffled whole runs also leave out the sweeps (the entry-point sweeps and the termination row-state replays),
+# which the in-order whole runs keep. A sweep case takes hundreds of rows one after another in its one process, each
+# from a fresh window, so every run of it, CTest's too, meets what its own earlier rows left there; the row-state
+# replays run each session in a kxhost process of their own, which nothing the test process holds reaches. Run
+# whole, what a sweep adds is the state the cases before it leave, and the cases after it meet what it leaves: the
+# in-order run gives both, the same each time. Shuffled, they took some five minutes more of shell_tests' run.
+WHOLE_SKIP_SHUFFLED = EntrySweep*:RowStateReplays.*
 test:
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	tests/run-whole.sh --both --skip '$(WHOLE_SKIP)' $(ASAN_BUILD) $(JOBS)
+	tests/run-whole.sh --both --skip '$(WHOLE_SKIP)' --skip-shuffled '$(WHOLE_SKIP_SHUFFLED)' $(ASAN_BUILD) $(JOBS)
 	$(MAKE) fuzz-check
 	@echo "make test: passed (every test under CTest, each binary whole in order and shuffled, the fuzz check)"
 
