@@ -82,8 +82,8 @@ bool ComboHands(CKXHostApp& app, CView& pane, const Args& a, std::string& r) {
     }
     int row = 0;
     if (how == "choose" && (!CKXHostApp::ParseNumber(a[1], row) || row < 1 || row > combo->GetCount()))
-        return Fail(r, "the combo's list has no row \"" + a[1] + "\" (rows 1 to " + std::to_string(combo->GetCount()) +
-                           ")");
+        return Fail(r, "the combo's list has no row " + KXHostQuoted(a[1]) + " (rows 1 to " +
+                           std::to_string(combo->GetCount()) + ")");
     if (!combo->IsVisibleFlag() || !combo->IsWindowEnabled()) {
         app.Core().Print("the Attach Signal combo is not shown or not enabled");
         r = "0";
