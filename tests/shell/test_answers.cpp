@@ -410,6 +410,10 @@ const AnswerCase kCases[] = {
     {"NameInTheBarWithNoPinChosenInAGroupGrid", 3, "kx::show clp U1; kx::select ccp 6 3; kx::show clp -group R1 R2",
      "kx::ccpbar type BARNET", "0", "KXPANE-574"},
     {"NameWordWithNoPinChosenInAGroupGrid", 3, kGroupOfR1R2, "addConnection pin BARNET", "0", "KXPANE-574"},
+    // The bar's row hidden, Enter on it connects nothing and the place says why, as the connect word does.
+    {"NameInTheBarOfThePhysicalView", 4, "kx::show clp RN1", "kx::ccpbar type BARNET", "0", "KXPANE-571"},
+    {"NameInTheBarOfASignalGrid", 3, "kx::show slp MCLK", "kx::ccpbar type BARNET", "0", "KXPANE-575"},
+    {"RowOfTheBarChosenInAReadOnlyWindow", 2, kShowU1, "kx::ccpbar choose 1", "0", "KXTABLE-382"},
     // A key of no row refuses a model word whole, whichever its grid and whether it assigns or removes.
     {"SignalGridModelOfAKeyOfNoRow", 3, "kx::show slp MCLK", "assignModel pin LVCMOS33 B14:U1 X:U9", "0",
      "KXPANE-247"},
@@ -802,6 +806,24 @@ TEST_F(DemoBoard, TheGridTellsTheResultOfItsLastCellEdit) {
     EXPECT_EQ(id, CString("KXTABLE-304"));
     EXPECT_EQ(grid->SendMessage(MSG_GRID_CELL_EDIT_RESULT, kCellEditForget, 0), 1);
     EXPECT_EQ(read(), 1);
+}
+
+// A component delete the design refuses says so on every road that deletes components by name: the host's
+// delete notice and the list's method answer 0 with KXTABLE-681, and the component stays.
+TEST_F(DesignRefusals, AComponentDeleteTheDesignRefusesAnswersZeroWithItsMessage) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const DesignMark before = MarkDesign();
+    for (const char* road : {"kx::notify INT_MSG_DELETE_INSTANCE -text R2", "kx::call DeleteComponent R2"}) {
+        SCOPED_TRACE(road);
+        Messages();
+        m_app->Server()->setCommitFault([] { return true; });
+        const std::string answer = Run(road);
+        m_app->Server()->setCommitFault(nullptr);
+        EXPECT_EQ(answer, "0");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-681"});
+        ExpectUnchangedSince(before);
+    }
+    EXPECT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text R2"), "1");
 }
 
 // The items that open a stored matrix view are offered only for the views the design stores; run
