@@ -504,8 +504,8 @@ void KXPinGridTerminations::AddTerminationFromDialog(ROWCOL row, ROWCOL col) {
     KXTerminationDialogEdit inPlace;
     const KXShownMark mark;
     ChooseTerminationInDialog(row, col, inPlace);
-    // Refused before its dialog opened (the message says why, a leg of a terminated pair say): the cell's
-    // button or double-click answers as the menu command does.
+    // Refused before its dialog opened (its message says why: a leg of a terminated pair, say): the cell's
+    // button or double-click answers 0, as the menu command does.
     if (mark.SaidSince() && !mark.DialogOpenedSince())
         KXMenuAnswer::Report(KXEditResult::Of(FALSE, "KXTABLE-210"), mark);
     if (!inPlace.names.empty()) KXMakeTerminationDialogEdit(m_grid, inPlace);
