@@ -2,6 +2,7 @@
 
 #include "KXHostMainWnd.h"
 #include "KXHostPeerTools.h"
+#include "KXHostText.h"
 
 #include "afx/afx.h"
 #include "afx/afxanswer.h"
@@ -145,7 +146,7 @@ void CKXHostApp::WatchSaves() {
         }
         const std::string reason = why.IsEmpty() ? std::string("not written") : why.str();
         m_unsaved[design] = reason;
-        std::cerr << "kxhost: " << design << " not saved: " << reason << std::endl;
+        std::cerr << "kxhost: " << KXHostBareName(design) << " not saved: " << reason << std::endl;
     });
 }
 
@@ -155,7 +156,7 @@ void CKXHostApp::NoteOpen(const std::string& design, bool opened, const std::str
         return;
     }
     m_unopened[design] = why;
-    std::cerr << "kxhost: " << design << " not opened: " << why << std::endl;
+    std::cerr << "kxhost: " << KXHostBareName(design) << " not opened: " << why << std::endl;
 }
 
 // Why the library lacks a design "LIB.CELL:VIEW": the refusal of its file when the library refused it
@@ -202,7 +203,7 @@ bool CKXHostApp::LoadDesignLibrary(const std::string& designLib, std::string& er
     bool partly = false;
     if (m_pServer->loadLibrary(designLib.c_str(), loadError, &partly)) return true;
     if (!partly) {
-        error = "cannot load the design library \"" + designLib + "\": " + loadError.str();
+        error = "cannot load the design library " + KXHostQuoted(designLib) + ": " + loadError.str();
         return false;
     }
     // A bad file is refused as a whole; the rest of the library is there to work with.
@@ -293,7 +294,7 @@ bool CKXHostApp::LoadEditorLibrary(const std::string& library, std::string& erro
 bool CKXHostApp::LoadProject(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the project file \"" + path + "\"";
+        error = "cannot read the project file " + KXHostQuoted(path);
         return false;
     }
     auto project = std::make_unique<CKXVpxProject>();
@@ -313,8 +314,8 @@ bool CKXHostApp::LoadProject(const std::string& path, std::string& error) {
             continue;
         }
         if (section.empty()) {
-            error =
-                path + ": line " + std::to_string(number) + ": directive \"" + first + "\" outside a section";
+            error = path + ": line " + std::to_string(number) + ": directive " + KXHostQuoted(first) +
+                    " outside a section";
             return false;
         }
         bool any = false;
@@ -466,7 +467,7 @@ bool CKXHostApp::Open(const std::string& name, int mode, std::string& error) {
     }
     IDesign* design = m_pServer->findDesign(name.c_str());
     if (!design) {
-        error = "no design \"" + name + "\" in the design library" + NotLoadedReason(name);
+        error = "no design " + KXHostQuoted(name) + " in the design library" + NotLoadedReason(name);
         return false;
     }
     auto* tmpl = dynamic_cast<CKXMultiDocTemplate*>(m_pTemplate);
@@ -491,7 +492,7 @@ bool CKXHostApp::Open(const std::string& name, int mode, std::string& error) {
     const std::size_t shown = m_core.MessageCount();
     CDocument* doc = tmpl->OpenDocumentFile(*m_pCurrentDesign, mode);
     if (!doc) {
-        error = "the design \"" + name + "\" could not be opened" + CauseShownSince(shown);
+        error = "the design " + KXHostQuoted(name) + " could not be opened" + CauseShownSince(shown);
         return false;
     }
     RegisterWords();
@@ -510,10 +511,11 @@ std::string CKXHostApp::BlockNotFound(const CDesignContext& parent, const CInsta
                                       const std::string& instance) const {
     IInstance* object = block ? block.instance() : nullptr;
     if (!object || object->master())
-        return "no block instance \"" + instance + "\" in design " + std::string(parent.name().GetString());
+        return "no block instance " + KXHostQuoted(instance) + " in design " +
+               std::string(parent.name().GetString());
     const std::string master = object->masterName().str();
-    return "the design \"" + master + "\" of \"" + instance + "\" is not in the design library" +
-           NotLoadedReason(master);
+    return "the design " + KXHostQuoted(master) + " of " + KXHostQuoted(instance) +
+           " is not in the design library" + NotLoadedReason(master);
 }
 
 bool CKXHostApp::OpenBlock(const std::string& instance, int mode, std::string& error) {
@@ -557,7 +559,7 @@ bool CKXHostApp::OpenBlock(const std::string& instance, int mode, std::string& e
     const std::size_t shown = m_core.MessageCount();
     CDocument* opened = tmpl->OpenDocumentFile(inner, mode);
     if (!opened) {
-        error = "the block \"" + std::string(inner.name().GetString()) + "\" could not be opened" +
+        error = "the block " + KXHostQuoted(std::string(inner.name().GetString())) + " could not be opened" +
                 CauseShownSince(shown);
         return false;
     }
@@ -617,12 +619,12 @@ bool CKXHostApp::Route(const std::string& word, const std::vector<KXHostArg>& ar
                        std::string& error) {
     CFrameWnd* frame = ActiveFrame();
     if (!frame) {
-        error = "no design window is open for \"" + word + "\"";
+        error = "no design window is open for " + KXHostQuoted(word);
         return false;
     }
     UINT msg = CKXTclCmdManager::GetTCLCommandId(word.c_str());
     if (!msg) {
-        error = "unknown command \"" + word + "\"";
+        error = "unknown command " + KXHostQuoted(word);
         return false;
     }
     CTclArgsList list;

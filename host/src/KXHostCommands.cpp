@@ -67,7 +67,7 @@ bool HostOpen(CKXHostApp& app, const Args& a, std::string& r) {
     }
     int mode = block ? 2 : 1;
     if (a.size() == first + 2 && !CKXHostApp::ParseNumber(a[first + 1], mode)) {
-        r = "the open mode is a number (0, 1, 2, 3, 4 or 6), not \"" + a[first + 1] + "\"";
+        r = "the open mode is a number (0, 1, 2, 3, 4 or 6), not " + KXHostQuoted(a[first + 1]);
         return false;
     }
     std::string err;
@@ -102,7 +102,7 @@ bool HostTab(CKXHostApp& app, const Args& a, std::string& r) {
     }
     int tab = 0;
     if (!CKXHostApp::ParseNumber(a[0], tab)) {
-        r = "the design window is a number, not \"" + a[0] + "\"";
+        r = "the design window is a number, not " + KXHostQuoted(a[0]);
         return false;
     }
     std::string err;
@@ -146,7 +146,7 @@ bool HostAnswer(CKXHostApp&, const Args& a, std::string& r) {
         }
         AfxGetAnswerQueue().PushMenu(static_cast<UINT>(id));
     } else {
-        r = "the kind is question, dialog or menu, not \"" + kind + "\"";
+        r = "the kind is question, dialog or menu, not " + KXHostQuoted(kind);
         return false;
     }
     r = "";
@@ -200,12 +200,12 @@ bool HostProp(CKXHostApp& app, const Args& a, std::string& r) {
     // Through a context, so that a bit path (U1.DQ<3>) reads the bit's own properties.
     std::unique_ptr<CContext> ctx(app.Server() ? app.Server()->getContext(a[0].c_str()) : nullptr);
     if (!ctx || !*ctx) {
-        r = "no object \"" + a[0] + "\"";
+        r = "no object " + KXHostQuoted(a[0]);
         return false;
     }
     std::unique_ptr<CPQPropertyData> p(ctx->findProperty(a[1].c_str()));
     if (!p) {
-        r = "no property \"" + a[1] + "\" on \"" + a[0] + "\"";
+        r = "no property " + KXHostQuoted(a[1]) + " on " + KXHostQuoted(a[0]);
         return false;
     }
     r = p->value();
@@ -408,7 +408,7 @@ bool HostTransLog(CKXHostApp&, const Args& a, std::string& r) {
     if (a.empty()) return true;
     log.file = std::fopen(a[0].c_str(), "ab");
     if (!log.file) {
-        r = "cannot open the transaction log " + a[0];
+        r = "cannot open the transaction log " + KXHostQuoted(a[0]);
         return false;
     }
     CKXShareGlobalData::m_fpTransLogFile = log.file;
@@ -447,7 +447,7 @@ const SKXHostCommand kHostCommands[] = {
 bool CKXHostApp::SetOption(const std::string& name, const std::string& value, std::string& error) {
     auto it = OptionMessages().find(name);
     if (it == OptionMessages().end()) {
-        error = "unknown option \"" + name + "\"";
+        error = "unknown option " + KXHostQuoted(name);
         return false;
     }
     // The registry value the editor reads at start-up (the pin grid's pair option has its own name).

@@ -35,17 +35,17 @@ bool SetObjectProperty(IServer* server, const Args& a, std::string& r) {
     }
     std::unique_ptr<CContext> object(server ? server->getContext(a[0].c_str()) : nullptr);
     if (!object || !*object) {
-        r = "no object \"" + a[0] + "\"";
+        r = "no object " + KXHostQuoted(a[0]);
         return false;
     }
     const CDesignContext design = object->designContext();
     if (!design) {
-        r = "no design for \"" + a[0] + "\"";
+        r = "no design for " + KXHostQuoted(a[0]);
         return false;
     }
     CTransaction transaction(design, "host property");
     if (!transaction.addProperty(*object, a[1].c_str(), a[2].c_str()) || !transaction.commit()) {
-        r = "the design refused the property \"" + a[1] + "\" on \"" + a[0] + "\"";
+        r = "the design refused the property " + KXHostQuoted(a[1]) + " on " + KXHostQuoted(a[0]);
         return false;
     }
     // Like every commit made outside the editor's windows, it is announced to them: the grids
@@ -102,7 +102,7 @@ bool ApplyPinEdit(CTransaction& t, IDesign& d, const Args& a, IInstance*& change
     if (!wellFormed) return (r = kSchematicUsage), false;
     changed = d.findInstance(a[1].c_str());
     IInstTerm* pin = changed ? changed->findInstTerm(a[2].c_str()) : nullptr;
-    if (!pin) return (r = "no pin \"" + a[1] + " " + a[2] + "\""), false;
+    if (!pin) return (r = "no pin " + KXHostQuoted(a[1] + " " + a[2])), false;
     if (what == "pin") return t.renameInstTerm(pin, a[3].c_str());
     return what == "pintype" ? t.changeInstTermType(pin, type, direction) : t.changeInstTermWidth(pin, msb, lsb);
 }
@@ -136,7 +136,7 @@ bool ApplyPortEdit(CTransaction& t, IServer* server, IDesign& d, const Args& a, 
                    (a.size() == 4 && BitNumber(a[2], msb) && BitNumber(a[3], lsb));
     if (!wellFormed) return (r = kSchematicUsage), false;
     ITerm* port = d.findPort(a[1].c_str());
-    if (!port) return (r = "no port \"" + a[1] + "\""), false;
+    if (!port) return (r = "no port " + KXHostQuoted(a[1])), false;
     const bool width = a.size() == 4;
     const bool changed = width  ? t.changePortWidth(port, msb, lsb)
                          : type ? t.changePortType(port, termType, direction)
@@ -153,11 +153,11 @@ bool ApplySchematicEdit(CTransaction& t, IServer* server, IDesign& d, const Args
         if (a.size() != 3) return (r = kSchematicUsage), false;
         if (what == "net") {
             INet* net = d.findNet(a[1].c_str());
-            if (!net) return (r = "no net \"" + a[1] + "\""), false;
+            if (!net) return (r = "no net " + KXHostQuoted(a[1])), false;
             return t.renameNet(net, a[2].c_str());
         }
         changed = d.findInstance(a[1].c_str());
-        if (!changed) return (r = "no instance \"" + a[1] + "\""), false;
+        if (!changed) return (r = "no instance " + KXHostQuoted(a[1])), false;
         return t.renameInstance(changed, a[2].c_str());
     }
     if (what == "pin" || what == "pintype" || what == "pinwidth") return ApplyPinEdit(t, d, a, changed, r);
@@ -257,7 +257,7 @@ void CKXHostApp::RegisterDesignCommands() {
             object = std::make_unique<CInstTermBitContext>(term->bitContext(-1));
         auto* pin = dynamic_cast<CInstTermBitContext*>(object.get());
         if (a.size() != 1 || !pin || !*pin) {
-            r = a.size() == 1 ? "no pin \"" + a[0] + "\"" : "usage: kx::highlight PIN_PATH";
+            r = a.size() == 1 ? "no pin " + KXHostQuoted(a[0]) : "usage: kx::highlight PIN_PATH";
             return false;
         }
         CFrameWnd* frame = ActiveFrame();

@@ -58,7 +58,7 @@ CKXListPaneView* ListPane(CDocument* doc, const std::string& which, std::string&
     else if (w == "slp")
         pane = ViewOf<CKXSignalPaneContainerView>(doc);
     else {
-        error = "the pane is clp, slp or ccp, not \"" + which + "\"";
+        error = "the pane is clp, slp or ccp, not " + KXHostQuoted(which);
         return nullptr;
     }
     if (!pane) error = "no design window is open";
@@ -89,7 +89,7 @@ struct GridTarget {
 
 bool CheckCcp(const std::string& which, std::string& error) {
     if (KXHostLower(which) == "ccp") return true;
-    error = "the grids are those of ccp, not \"" + which + "\"";
+    error = "the grids are those of ccp, not " + KXHostQuoted(which);
     return false;
 }
 
@@ -141,7 +141,7 @@ bool ParseOffset(const std::string& text, int& value) {
 bool ParseCell(CGXGridWnd* grid, const std::string& rowText, const std::string& colText, ROWCOL& row,
                ROWCOL& col, std::string& error) {
     if (!ParseCoordinate(rowText, row) || !ParseCoordinate(colText, col)) {
-        error = "a cell is given by its row and column numbers, not \"" + rowText + " " + colText + "\"";
+        error = "a cell is given by its row and column numbers, not " + KXHostQuoted(rowText + " " + colText);
         return false;
     }
     const ROWCOL rows = grid->GetRowCount(), cols = grid->GetColCount();
@@ -238,7 +238,7 @@ bool ListCommand(CKXHostApp& app, bool show, const Args& a, std::string& r) {
         INet* n = net.net();
         const bool vectorBit = n && n->msb() != n->lsb() &&
                                bit >= std::min(n->msb(), n->lsb()) && bit <= std::max(n->msb(), n->lsb());
-        if (!vectorBit) return Fail(r, "no \"" + name + "\" in the list");
+        if (!vectorBit) return Fail(r, "no " + KXHostQuoted(name) + " in the list");
         bits.Add(net.bitContext(bit));
         anyBit = true;
     }
@@ -440,7 +440,8 @@ bool ParseClick(const std::string& text, std::string& how, KeyStroke& held, std:
                           w == "up" || w == "down" || w == "border";
         if (!kind || i + 1 != parts.size()) {
             error = "a click is left, double, right, button, up, down or border, with ctrl, shift or alt "
-                    "joined by \"+\", not \"" + text + "\"";
+                    "joined by \"+\", not " +
+                    KXHostQuoted(text);
             return false;
         }
         how = w == "click" ? "left" : w;
@@ -500,7 +501,10 @@ bool GridClick(CKXHostApp& app, const Args& a, std::string& r) {
         if (!cellRect.PtInRect(child->GetRect().CenterPoint()))
             return Fail(r, "the " + how + " arrow of cell " + a[1] + "," + a[2] +
                                " is not shown (no bit number is selected)");
-        leftClick(child->GetRect().CenterPoint());
+        // The press answers as what the button ran: the termination dialog of a Termination cell refused
+        // (0, with its cause) or cancelled (2); a list dropped or a bit stepped answers 1.
+        r = std::to_string(app.AnsweredStep([&] { leftClick(child->GetRect().CenterPoint()); }));
+        return true;
     } else if (ROWCOL hitRow = 0, hitCol = 0; grid->HitTest(at, &hitRow, &hitCol) == GX_HEADERHIT) {
         // A click on a column title sorts by the column: it answers as the sort, 0 when the grid refused it.
         r = std::to_string(app.AnsweredStep([&] { leftClick(at); }));
@@ -545,8 +549,8 @@ bool GridDropList(CKXHostApp& app, const Args& a, std::string& r) {
     if (indexed) {
         ROWCOL n = 0;
         if (!ParseCoordinate(a[2], n) || n < 1 || static_cast<int>(n) > list->GetCount())
-            return Fail(r, "the list has no entry " + a[2] + " (it has " + std::to_string(list->GetCount()) +
-                               ")");
+            return Fail(r, "the list has no entry " + KXHostQuoted(a[2]) + " (it has " +
+                               std::to_string(list->GetCount()) + ")");
         list->SetCurSel(static_cast<int>(n) - 1);
         message = op == "select" ? GX_LIST_SELCHANGE : GX_LIST_ENDED;
     }
@@ -594,7 +598,7 @@ bool ListDrop(CKXHostApp& app, const Args& a, std::string& r) {
     if (which == "clp" && kind == "component") format = "COMPONENT_BROWSER_DROP_DATA";
     if (which == "clp" && kind == "part") format = "PHYSICAL_PART_FILTER_DROP_DATA";
     if (which == "slp" && kind == "signal") format = "SIGNAL_BROWSER_DROP_DATA";
-    if (!format) return Fail(r, "the " + which + " list takes no \"" + a[1] + "\" drop");
+    if (!format) return Fail(r, "the " + which + " list takes no " + KXHostQuoted(a[1]) + " drop");
     std::string err;
     CKXListPaneView* pane = ListPane(app.ActiveDocument(), a[0], err);
     CKXListPaneGrid* list = pane ? pane->GetActiveList() : nullptr;
@@ -616,7 +620,7 @@ bool GridDrop(CKXHostApp& app, const Args& a, std::string& r) {
     if (a.size() < 5) return Fail(r, "usage: kx::drop ccp ROW COL signal|component NAME ?NAME ...?");
     const std::string kind = KXHostLower(a[3]);
     if (kind != "signal" && kind != "component")
-        return Fail(r, "a drop carries a signal or a component, not \"" + a[3] + "\"");
+        return Fail(r, "a drop carries a signal or a component, not " + KXHostQuoted(a[3]));
     if (kind == "signal" && a.size() != 5) return Fail(r, "a signal is dragged alone");
     GridTarget t;
     std::string err;
@@ -674,7 +678,8 @@ bool GridChoose(CKXHostApp& app, const Args& a, std::string& r) {
     if (a.size() == 2) {
         ROWCOL n = 0;
         if (!ParseCoordinate(a[1], n) || n < 1 || static_cast<int>(n) > count)
-            return Fail(r, "no grid \"" + a[1] + "\": the pane shows " + std::to_string(count) + " grid(s)");
+            return Fail(r, "no grid " + KXHostQuoted(a[1]) + ": the pane shows " + std::to_string(count) +
+                               " grid(s)");
         t.pane->SetActiveGridIndex(static_cast<int>(n) - 1);
         if (!ActiveGrid(app, t, err)) return Fail(r, err);
         HandsOn(t, std::nullopt);
@@ -713,7 +718,7 @@ bool GridPane(CKXHostApp& app, const Args& a, std::string& r) {
             const char** items = nullptr;
             if (Tcl_SplitList(nullptr, a[i + 1].c_str(), &count, &items) != TCL_OK) {
                 disp->Release();
-                return Fail(r, "-array takes a Tcl list, not \"" + a[i + 1] + "\"");
+                return Fail(r, "-array takes a Tcl list, not " + KXHostQuoted(a[i + 1]));
             }
             args.push_back(KXStringArrayVariant(std::vector<std::string>(items, items + count)));
             Tcl_Free(reinterpret_cast<char*>(items));
@@ -827,7 +832,7 @@ bool GridHeader(CKXHostApp& app, const Args& a, std::string& r) {
     if (how == "click") {
         auto* box = dynamic_cast<CButton*>(bar->GetDlgItem(std::atoi(a[2].c_str())));
         if (!box || !box->IsWindowVisible() || !box->IsWindowEnabled())
-            return Fail(r, "the header bar has no box " + a[2] + " to click");
+            return Fail(r, "the header bar has no box " + KXHostQuoted(a[2]) + " to click");
         box->Click();
         r = "1";
         return true;
@@ -837,7 +842,7 @@ bool GridHeader(CKXHostApp& app, const Args& a, std::string& r) {
             auto* list = dynamic_cast<CComboBox*>(w);
             if (!list || !list->IsWindowVisible() || !list->IsWindowEnabled()) continue;
             const int index = list->FindStringExact(-1, a[2].c_str());
-            if (index < 0) return Fail(r, "the header bar's list has no entry \"" + a[2] + "\"");
+            if (index < 0) return Fail(r, "the header bar's list has no entry " + KXHostQuoted(a[2]));
             list->ChooseItem(index);
             r = "1";
             return true;
@@ -906,7 +911,8 @@ bool GridFocus(CKXHostApp& app, const Args& a, std::string& r) {
     const int count = t.pane->GetShownGridCount();
     ROWCOL n = 0;
     if (!ParseCoordinate(a[1], n) || n < 1 || static_cast<int>(n) > count)
-        return Fail(r, "no grid \"" + a[1] + "\": the pane shows " + std::to_string(count) + " grid(s)");
+        return Fail(r, "no grid " + KXHostQuoted(a[1]) + ": the pane shows " + std::to_string(count) +
+                           " grid(s)");
     CWnd* grid = t.pane->GetShownGridWnd(static_cast<int>(n) - 1);
     if (t.frame && t.frame->GetActiveView() != t.view) t.frame->SetActiveView(t.view);
     grid->SetFocus();

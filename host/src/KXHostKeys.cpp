@@ -60,7 +60,7 @@ bool ParseKey(const std::string& text, const std::string& modifiers, KeyStroke& 
         }
     for (const std::string& m : parts)
         if (!AddModifier(m, k)) {
-            error = "unknown modifier \"" + m + "\" (ctrl, shift, alt)";
+            error = "unknown modifier " + KXHostQuoted(m) + " (ctrl, shift, alt)";
             return false;
         }
     if (auto it = NamedKeys().find(KXHostLower(key)); it != NamedKeys().end()) {
@@ -76,8 +76,8 @@ bool ParseKey(const std::string& text, const std::string& modifiers, KeyStroke& 
         return true;
     }
     error =
-        "unknown key \"" + key +
-        "\" (Delete, Insert, F2, F4, Enter, Escape, Tab, Space, Backspace, Up, Down, Left, Right, Home, End, "
+        "unknown key " + KXHostQuoted(key) +
+        " (Delete, Insert, F2, F4, Enter, Escape, Tab, Space, Backspace, Up, Down, Left, Right, Home, End, "
         "PageUp, PageDown, a letter or a digit, with ctrl, shift or alt)";
     return false;
 }

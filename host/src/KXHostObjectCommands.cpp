@@ -104,7 +104,7 @@ bool ChooseRows(CWnd* info, const Args& a, std::string& r) {
     for (size_t i = 1; i < a.size(); ++i) {
         int row = 0;
         if (!CKXHostApp::ParseNumber(a[i], row) || row < 1 || row > list->GetItemCount())
-            return Fail(r, "no row \"" + a[i] + "\" in the list");
+            return Fail(r, "no row " + KXHostQuoted(a[i]) + " in the list");
         rows.push_back(row - 1);
     }
     list->SetItemState(-1, 0, LVIS_SELECTED);
@@ -132,7 +132,7 @@ bool ActivateByName(CWnd* info, const std::string& name, std::string& r) {
             return true;
         }
     }
-    return Fail(r, "no remembered object \"" + name + "\"");
+    return Fail(r, "no remembered object " + KXHostQuoted(name));
 }
 
 bool Objects(CKXHostApp& app, const Args& a, std::string& r) {
@@ -185,9 +185,10 @@ bool CreateThroughTemplate(const std::string& cls, std::string& r) {
     if (opened) dlg.DestroyWindow();
     AfxAddDialogResource(nullptr, kHostTemplateId, AfxDialogDef{}); // the entry names no class any more
     if (!opened && error == ERROR_CANNOT_FIND_WND_CLASS)
-        return Fail(r, "the dialog did not open: its control's window class \"" + cls + "\" is not registered");
+        return Fail(r, "the dialog did not open: its control's window class " + KXHostQuoted(cls) +
+                           " is not registered");
     if (!opened && error == ERROR_CANNOT_CREATE_WINDOW)
-        return Fail(r, "the dialog did not open: its control of class \"" + cls + "\" was refused");
+        return Fail(r, "the dialog did not open: its control of class " + KXHostQuoted(cls) + " was refused");
     if (!opened) return Fail(r, "the dialog did not open (system error " + std::to_string(error) + ")");
     r = made;
     return true;
@@ -201,7 +202,9 @@ bool CreateByClass(const Args& a, std::string& r) {
                                kTemplateControlHeight, main ? main->GetSafeHwnd() : nullptr,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTemplateControlId)), nullptr, nullptr);
     CWnd* w = CWnd::FromHandle(h);
-    if (!w) return Fail(r, "no window of class \"" + a[0] + "\" could be created (is the class registered?)");
+    if (!w)
+        return Fail(r, "no window of class " + KXHostQuoted(a[0]) +
+                           " could be created (is the class registered?)");
     r = w->GetRuntimeClass()->m_lpszClassName;
     return true;
 }
@@ -228,7 +231,8 @@ bool CKXHostApp::ShowGroup(const std::vector<std::string>& a, std::string& r) {
     if (!list) return Fail(r, "no design window is open");
     std::string names;
     for (size_t i = 2; i < a.size(); ++i) {
-        if (a[i].empty() || a[i].find_first_of(" \t") != std::string::npos) return Fail(r, "no \"" + a[i] + "\" in the list");
+        if (a[i].empty() || a[i].find_first_of(" \t") != std::string::npos)
+            return Fail(r, "no " + KXHostQuoted(a[i]) + " in the list");
         names += (names.empty() ? "" : " ") + a[i];
     }
     // A refusal is the list's answer, its message naming the cause.
@@ -253,8 +257,9 @@ void CKXHostApp::RegisterObjectCommands() {
         CFrameWnd* frame = ActiveFrame();
         if (!frame) return Fail(r, "no design window is open");
         const int result = run(frame, a[0].c_str(), counter);
-        if (result < 0) return Fail(r, "no instance \"" + a[0] + "\" in the design");
-        r = result == IDOK ? "1" : "0";
+        if (result < 0) return Fail(r, "no instance " + KXHostQuoted(a[0]) + " in the design");
+        // Kept connections 1, a cancelled dialog 2, a dialog that connected nothing 0 (its message says why).
+        r = result == IDOK ? "1" : result == IDCANCEL ? "2" : "0";
         return true;
     });
 }

@@ -82,11 +82,17 @@ bool ComboHands(CKXHostApp& app, CView& pane, const Args& a, std::string& r) {
     }
     int row = 0;
     if (how == "choose" && (!CKXHostApp::ParseNumber(a[1], row) || row < 1 || row > combo->GetCount()))
-        return Fail(r, "the combo's list has no row \"" + a[1] + "\" (rows 1 to " + std::to_string(combo->GetCount()) +
-                           ")");
+        return Fail(r, "the combo's list has no row " + KXHostQuoted(a[1]) + " (rows 1 to " +
+                           std::to_string(combo->GetCount()) + ")");
+    auto enter = [&] {
+        NMHDR pressed{combo->GetSafeHwnd(), static_cast<UINT_PTR>(kAttachComboId),
+                      static_cast<UINT>(NM_RETURN)};
+        pane.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&pressed));
+    };
     if (!combo->IsVisibleFlag() || !combo->IsWindowEnabled()) {
         app.Core().Print("the Attach Signal combo is not shown or not enabled");
-        r = "0";
+        // Nothing reaches the combo; the pane says why the row takes no connection here.
+        r = std::to_string(app.AnsweredStep(enter));
         return true;
     }
     if (how == "type" && a[1].empty()) {
@@ -104,8 +110,7 @@ bool ComboHands(CKXHostApp& app, CView& pane, const Args& a, std::string& r) {
             typing->TypeText(a[1].c_str());
         else
             combo->SetWindowText(a[1].c_str());
-        NMHDR enter{combo->GetSafeHwnd(), static_cast<UINT_PTR>(kAttachComboId), static_cast<UINT>(NM_RETURN)};
-        pane.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&enter));
+        enter();
     });
     r = std::to_string(answer);
     return true;

@@ -86,7 +86,7 @@ CWnd* CKXHostApp::GridWindow(const std::string& name, std::string& error) {
     }
     int n = 0;
     if (which != "ccp" || !more.empty() || !ParseNumber(number, n) || n < 1) {
-        error = "a grid is clp, slp or ccp N, not \"" + name + "\"";
+        error = "a grid is clp, slp or ccp N, not " + KXHostQuoted(name);
         return nullptr;
     }
     auto* pane = dynamic_cast<CCommonInterface*>(PaneViewOf(doc));
@@ -140,7 +140,7 @@ bool CKXNotifyObjects::MakeHighlight(const std::vector<std::string>& words, std:
     std::unique_ptr<CContext> object(m_app.Server() ? m_app.Server()->getContext(words[0].c_str()) : nullptr);
     const int type = object && *object ? HighlightType(*object) : 0;
     if (!type) {
-        why = "no component, net or pin \"" + words[0] + "\"";
+        why = "no component, net or pin " + KXHostQuoted(words[0]);
         return false;
     }
     auto hilite = std::make_unique<CKXHiliteObject>(true);
@@ -150,7 +150,7 @@ bool CKXNotifyObjects::MakeHighlight(const std::vector<std::string>& words, std:
         if (words[i] == "off") hilite->SetHilite(false);
         else if (ParseWhole(words[i], 0, 3, mode)) hilite->SetMode(mode);
         else {
-            why = "after the path, a highlight mode (0 to 3) or off, not \"" + words[i] + "\"";
+            why = "after the path, a highlight mode (0 to 3) or off, not " + KXHostQuoted(words[i]);
             return false;
         }
     }
@@ -172,11 +172,11 @@ bool CKXNotifyObjects::MakeChange(const std::vector<std::string>& words, std::ui
     if (!why.empty()) return false;
     std::unique_ptr<CContext> object(m_app.Server() ? m_app.Server()->getContext(words[0].c_str()) : nullptr);
     if (!object || !*object || !object->designContext()) {
-        why = "no object \"" + words[0] + "\"";
+        why = "no object " + KXHostQuoted(words[0]);
         return false;
     }
     if (words.size() == 2 && !std::unique_ptr<CPQPropertyData>(object->findProperty(words[1].c_str()))) {
-        why = "no property \"" + words[1] + "\" on \"" + words[0] + "\" to take away";
+        why = "no property " + KXHostQuoted(words[1]) + " on " + KXHostQuoted(words[0]) + " to take away";
         return false;
     }
     m_changes.push_back({std::move(object), words});
@@ -193,7 +193,7 @@ bool CKXNotifyObjects::Commit(std::string& why) {
         const bool made = words.size() == 3 ? transaction->addProperty(*object, words[1].c_str(), words[2].c_str())
                                             : transaction->removeProperty(*object, words[1].c_str());
         if (!made || !transaction->commit()) {
-            why = "the design refused the change \"" + words[1] + "\" on \"" + words[0] + "\"";
+            why = "the design refused the change " + KXHostQuoted(words[1]) + " on " + KXHostQuoted(words[0]);
             TakeBack();
             return false;
         }
@@ -285,7 +285,7 @@ bool CKXHostApp::Notify(const std::vector<std::string>& a, std::string& r) {
     }
     const SKXHostMessageForm* form = KXFindHostMessageForm(a[0]);
     if (!form) {
-        r = "\"" + a[0] + "\" is no message that a design window takes";
+        r = KXHostQuoted(a[0]) + " is no message that a design window takes";
         return false;
     }
     const std::string* first = words >= 2 ? &a[1] : nullptr;

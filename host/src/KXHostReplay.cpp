@@ -4,6 +4,7 @@
 #include "KXHostApp.h"
 
 #include "KXHostMainWnd.h"
+#include "KXHostText.h"
 #include "KXHostWordsJournal.h"
 #include "KXJournalLine.h"
 
@@ -44,7 +45,7 @@ bool CKXHostApp::MethodUsage(IDispatch* disp, const std::string& command, const 
                              std::string& usage) {
     std::string types;
     if (!AfxGetMethodParamTypes(disp, method.c_str(), types)) {
-        usage = command + " has no method \"" + method + "\"";
+        usage = command + " has no method " + KXHostQuoted(method);
         return false;
     }
     usage = "usage: " + command + " " + method;
@@ -257,7 +258,7 @@ bool CKXHostApp::ReplayCalls(SKXJournalLine& line, std::string& reason) {
 bool CKXHostApp::Replay(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the journal \"" + path + "\"";
+        error = "cannot read the journal " + KXHostQuoted(path);
         return false;
     }
     m_core.Print("replay: " + path);

@@ -3,6 +3,8 @@
 
 #include <tcl.h>
 
+#include "kxerrorhandler/KXErrorHandler.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -15,6 +17,20 @@ inline bool Fail(std::string& result, const std::string& error) {
     return false;
 }
 } // namespace kxhost
+
+// A name the user gave, as a host's text quotes it: between double quotes, a control character in it
+// written as the journal writes a string (as the messages quote their names), so that a name holding a
+// line break stays on the line of the text that names it.
+inline std::string KXHostQuoted(const std::string& name) {
+    return CKXErrorHandler::Substitute("\"%s\"", {name}).str();
+}
+
+// A name in a line that shows it bare (`kxhost: NAME not opened: ...`): as it is, or quoted as above when it
+// holds a control character (its quoted form is then longer than the name between two quotes).
+inline std::string KXHostBareName(const std::string& name) {
+    std::string quoted = KXHostQuoted(name);
+    return quoted.size() == name.size() + 2 ? name : quoted;
+}
 
 inline std::string KXHostLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -36,7 +52,8 @@ inline std::string KXHostJoin(const std::vector<std::string>& v, const char* sep
 inline std::string KXHostNulValueFault(const std::string& name, const std::string& value) {
     static const std::string kTclNul("\xC0\x80");
     if (value.find(kTclNul) == std::string::npos && value.find('\0') == std::string::npos) return std::string();
-    return "the value of \"" + name + "\" holds a NUL character, which a property value cannot carry";
+    return "the value of " + KXHostQuoted(name) +
+           " holds a NUL character, which a property value cannot carry";
 }
 
 // The Tcl list of the texts (each quoted as Tcl needs).

@@ -426,8 +426,14 @@ void CKXBottomPaneContainerView::OnAttachSignal() {
 }
 
 void CKXBottomPaneContainerView::OnAttachSignalNotify(NMHDR*, LRESULT* result) {
-    ReportAttach(GetAttachSignalText());
     if (result) *result = 0;
+    // Enter on a row that is hidden or disabled connects nothing: the place says why it takes no connection.
+    if (!m_bAttachRowShown || !m_bAttachEnabled) {
+        const KXEditResult refused = ConnectPlaceRefusal(false);
+        KXMenuAnswer::Report(refused.IsDone() ? KXEditResult::Refused("KXPANE-178") : refused);
+        return;
+    }
+    ReportAttach(GetAttachSignalText());
 }
 
 void CKXBottomPaneContainerView::ReportAttach(const CString& text) {

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr const char* kTransactionName = "Instance Connectivity";
+// OK pressed with no pin connected in the dialog: nothing to keep.
+constexpr const char* kNothingConnected = "KXTABLE-717";
 constexpr const char* kRuleEntries[] = {"=AUTONAME",       "=PINNAME",         "=PREFIXPINNAME",
                                         "=SUFFIXPINNAME",  "=PREFIXPINNUMBER", "=SUFFIXPINNUMBER",
                                         "=INCREMENTSIGNAME"};
@@ -89,21 +91,21 @@ BOOL CKXInstConnDlg::OnInitDialog() {
     SetWindowText(m_strCaption);
     if (Pane() && !Pane()->IsEditable()) {
         KXRefuseReadOnlyWindow(); // a read-only window connects nothing
-        EndDialog(IDCANCEL);
+        EndDialog(kKXInstConnRefused);
         return FALSE;
     }
     // The physical view shows physical parts: its journal could not select the logical pins the
     // dialog connects, so the connections are made in the logical view only.
     if (Pane() && Pane()->GetViewMode() == eOpenModePhysical) {
         CKXErrorHandler::MessageBoxOk("KXTABLE-265", inst ? inst->name() : "");
-        EndDialog(IDCANCEL);
+        EndDialog(kKXInstConnRefused);
         return FALSE;
     }
     // Opening, the dialog takes the keyboard from the pane: a cell left in edit there is stored (a list
     // down goes up without a choice) as leaving its grid does, an edit of its own before the dialog's.
     SetFocus();
     if (!CreateControls() || !CreatePinGrid()) {
-        EndDialog(IDCANCEL);
+        EndDialog(kKXInstConnRefused);
         return FALSE;
     }
     m_bInitialising = FALSE;
@@ -114,7 +116,7 @@ BOOL CKXInstConnDlg::OnInitDialog() {
     Pane()->EmptyTransactionNetMap();
     m_pEdit = std::make_unique<CKXGridEdit>(*m_pGrid, m_design, kTransactionName);
     if (!*m_pEdit) {
-        EndDialog(IDCANCEL); // another edit is running: nothing may be changed now
+        EndDialog(kKXInstConnRefused); // another edit is running: nothing may be changed now
         return FALSE;
     }
     // A replay shows the instance in the pane first: its pin grid takes the connections there.
@@ -438,12 +440,18 @@ int KXRunInstanceConnectivityDialog(CWnd* frameWnd, const char* instance, int au
     if (!doc || !instance) return -1;
     if (autoNameCounter < 0 || autoNameCounter >= CKXInstConnDlg::kLastAutoName) {
         CKXErrorHandler::MessageBoxOk("KXTABLE-281", std::to_string(autoNameCounter).c_str());
-        return IDCANCEL;
+        return kKXInstConnRefused;
     }
     const CDesignContext design = doc->GetDesignContext();
     const CInstanceContext inst = design ? design.instance(instance) : CInstanceContext();
     if (!inst.instance()) return -1;
+    const KXShownMark opened;
     CKXInstConnDlg dialog(frame, design, doc->GetMasterDesignContext(), inst, autoNameCounter, frame);
     const INT_PTR result = dialog.DoModal();
-    return result == IDOK && dialog.KeptConnections() ? IDOK : IDCANCEL;
+    if (result == IDOK && dialog.KeptConnections()) return IDOK;
+    if (result == IDCANCEL) return IDCANCEL;
+    // OK that kept nothing: a connect or the commit the design refused has said why; otherwise no pin
+    // was connected at all, which the message says.
+    if (result == IDOK && !opened.SaidSince()) CKXErrorHandler::MessageBoxOk(kNothingConnected, instance);
+    return kKXInstConnRefused;
 }

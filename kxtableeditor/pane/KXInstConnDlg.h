@@ -129,6 +129,8 @@ private:
 };
 
 // What the host calls for an instance just placed in the design window's design: runs the dialog on
-// the instance named; IDOK when its connections were kept, IDCANCEL otherwise, -1 when the window or
-// the instance is not there. OK that kept no connection (none was made) answers IDCANCEL.
+// the instance named; IDOK when its connections were kept, IDCANCEL when the user cancelled it (or left
+// it unanswered), kKXInstConnRefused when it connected nothing (not opened in this window, or OK with no
+// connection kept: a message says why), -1 when the window or the instance is not there.
+inline constexpr int kKXInstConnRefused = 0;
 extern "C" int KXRunInstanceConnectivityDialog(CWnd* frame, const char* instance, int autoNameCounter);

@@ -502,7 +502,12 @@ CString KXPinGridTerminations::AddTerminationJournal(const std::vector<ROWCOL>& 
 // pin bit (or pair pin) in one "Add Termination" transaction; a cancelled dialog changes nothing.
 void KXPinGridTerminations::AddTerminationFromDialog(ROWCOL row, ROWCOL col) {
     KXTerminationDialogEdit inPlace;
+    const KXShownMark mark;
     ChooseTerminationInDialog(row, col, inPlace);
+    // Refused before its dialog opened (its message says why: a leg of a terminated pair, say): the cell's
+    // button or double-click answers 0, as the menu command does.
+    if (mark.SaidSince() && !mark.DialogOpenedSince())
+        KXMenuAnswer::Report(KXEditResult::Of(FALSE, "KXTABLE-210"), mark);
     if (!inPlace.names.empty()) KXMakeTerminationDialogEdit(m_grid, inPlace);
 }
 

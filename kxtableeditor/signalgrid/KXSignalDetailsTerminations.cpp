@@ -587,8 +587,10 @@ BOOL CKXSignalDetailsGridWnd::AddTerminationInstance(CString type, CStringArray*
     if (completing && owned) held.emplace(*this);
     if (!MayEdit()) return FALSE;
     if (!CanAddTermination()) return Refuse(TRUE, "KXTABLE-210");
+    const KXShownMark checked;
     const std::vector<ROWCOL> rows = TerminationTargets();
-    if (rows.empty()) return Refuse(TRUE, "KXTABLE-210");
+    // A row refused for its own cause (a leg of a terminated pair) has said why.
+    if (rows.empty()) return checked.SaidSince() ? FALSE : Refuse(TRUE, "KXTABLE-210");
     if (!CheckTerminationDirections(rows)) return FALSE;
     CKXGridEdit edit(*this, m_designContext2 ? m_designContext2 : m_designContext, "Add Termination",
                      CKXGridEdit::kJoinOpen);

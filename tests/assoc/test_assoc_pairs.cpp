@@ -312,18 +312,23 @@ TEST_F(AssocPairs, ALegOfATerminatedPairIsRefusedATerminationOnEveryRoad) {
         {"kx::option show_dp_pins_ccp 0; kx::show clp U1; kx::pane SelectTerminationCol MCLK; "
          "kx::key ccp C ctrl; kx::pane SelectTerminationCol CLK_P",
          "kx::key ccp V ctrl"},
+        // The button of the leg's Termination cell opens the dialog for that row.
+        {"kx::option show_dp_pins_ccp 0; kx::show clp U1; selectObject pin CLK_P",
+         "kx::answer dialog CKXTerminationDlg ok type Series value0 47; kx::click ccp CELL button"},
     };
-    for (const auto& [setup, road] : roads) {
-        SCOPED_TRACE(setup + " | " + road);
+    for (const auto& [setup, given] : roads) {
+        SCOPED_TRACE(setup + " | " + given);
         Run(setup);
+        std::string road = given;
+        if (const std::size_t at = road.find("CELL"); at != std::string::npos)
+            road.replace(at, 4,
+                         std::to_string(PinRow("CLK_P")) + " " +
+                             std::to_string(CKXInstanceDetailsGridWnd::m_nColTermination));
         Messages();
         const int steps = Steps(); // a matrix view's rows are steps of their own
         EXPECT_EQ(Run(road), "0");
-        const std::vector<std::string> said = Messages();
-        EXPECT_NE(std::find(said.begin(), said.end(), "KXTABLE-157"), said.end()) << ::testing::PrintToString(said);
-        // The pair's termination is the cause; nothing else was refused.
-        EXPECT_EQ(std::find(said.begin(), said.end(), "KXTABLE-118"), said.end())
-            << ::testing::PrintToString(said);
+        // The pair's termination is the cause, said once; nothing else was refused.
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-157"});
         EXPECT_EQ(Steps(), steps);
         EXPECT_TRUE(Saved() == before) << "the design changed";
     }

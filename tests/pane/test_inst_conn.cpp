@@ -74,7 +74,7 @@ TEST_F(InstConn, CancelAfterSeveralConnectionsLeavesTheDesignAsItWas) {
     Answer("ok pins A signal =PINNAME");
     Answer("cancel");
     Echoes();
-    EXPECT_EQ(Run("kx::instconn U1"), "0");
+    EXPECT_EQ(Run("kx::instconn U1"), "2"); // a cancelled dialog
     EXPECT_EQ(Netlist(), before);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(Run("undo"), "0"); // no step was left behind
@@ -82,7 +82,7 @@ TEST_F(InstConn, CancelAfterSeveralConnectionsLeavesTheDesignAsItWas) {
         EXPECT_EQ(echo.find("addConnection"), std::string::npos) << echo;
     // Unanswered, the dialog is cancelled the same way.
     Answer("ok pins IN fx 35280");
-    EXPECT_EQ(Run("kx::instconn U1"), "0");
+    EXPECT_EQ(Run("kx::instconn U1"), "2");
     EXPECT_EQ(Netlist(), before);
 }
 
@@ -121,11 +121,22 @@ TEST_F(InstConn, TextTypedAfterAPreparedRuleGoesIntoItsPlaceholder) {
     EXPECT_TRUE(Has("U1 OUT PLAIN")) << Netlist();
 }
 
+// OK with nothing connected refuses with its cause; a cancelled dialog answers 2 and says nothing.
 TEST_F(InstConn, OkWithoutAConnectionIsNoEdit) {
     ASSERT_TRUE(Open());
     Answer("ok");
+    Messages();
     EXPECT_EQ(Run("kx::instconn U1"), "0");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-717"});
     EXPECT_FALSE(Doc()->IsModified());
+    Answer("cancel");
+    EXPECT_EQ(Run("kx::instconn U1"), "2");
+    EXPECT_TRUE(Messages().empty());
+    // A connect the design refused is the cause it names, once.
+    Answer("ok pins IN signal {BAD NAME<}");
+    Answer("ok");
+    EXPECT_EQ(Run("kx::instconn U1"), "0");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-112"});
     EXPECT_NE(Run("kx::instconn NOPE"), "1"); // no such instance: an error
 }
 
@@ -144,7 +155,9 @@ TEST_F(InstConn, PinsTheGridDoesNotShowConnectNothing) {
     const std::string before = Netlist();
     Answer("ok pins NOPE fx 35280");
     Answer("ok");
+    Messages();
     EXPECT_EQ(Run("kx::instconn U1 0"), "0");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-717"});
     EXPECT_EQ(Netlist(), before);
 }
 
@@ -635,7 +648,7 @@ TEST_F(InstConnPaste, CancelAndAnEmptyClipboardLeaveTheDesignAsItWas) {
     ASSERT_EQ(Run("copy pin [list U1 MCLK B14] Signal"), "1");
     Answer("ok pins PGOOD paste special");
     Answer("cancel");
-    EXPECT_EQ(Run("kx::instconn U1"), "0");
+    EXPECT_EQ(Run("kx::instconn U1"), "2");
     EXPECT_EQ(Saved(), original);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(Run("undo"), "0");

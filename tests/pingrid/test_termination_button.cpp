@@ -149,7 +149,7 @@ TEST_F(TerminationButton, ACancelledDialogChangesNothing) {
     const std::string before = Saved();
     const int steps = Ccp()->GetUndoStepCount();
     Run("kx::answer dialog CKXTerminationDlg cancel");
-    EXPECT_EQ(ClickButton("PGOOD"), "1");
+    EXPECT_EQ(ClickButton("PGOOD"), "2"); // a cancelled dialog
     EXPECT_EQ(Term("PGOOD"), "");
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Ccp()->GetUndoStepCount(), steps);

@@ -410,6 +410,10 @@ const AnswerCase kCases[] = {
     {"NameInTheBarWithNoPinChosenInAGroupGrid", 3, "kx::show clp U1; kx::select ccp 6 3; kx::show clp -group R1 R2",
      "kx::ccpbar type BARNET", "0", "KXPANE-574"},
     {"NameWordWithNoPinChosenInAGroupGrid", 3, kGroupOfR1R2, "addConnection pin BARNET", "0", "KXPANE-574"},
+    // The bar's row hidden, Enter on it connects nothing and the place says why, as the connect word does.
+    {"NameInTheBarOfThePhysicalView", 4, "kx::show clp RN1", "kx::ccpbar type BARNET", "0", "KXPANE-571"},
+    {"NameInTheBarOfASignalGrid", 3, "kx::show slp MCLK", "kx::ccpbar type BARNET", "0", "KXPANE-575"},
+    {"RowOfTheBarChosenInAReadOnlyWindow", 2, kShowU1, "kx::ccpbar choose 1", "0", "KXTABLE-382"},
     // A key of no row refuses a model word whole, whichever its grid and whether it assigns or removes.
     {"SignalGridModelOfAKeyOfNoRow", 3, "kx::show slp MCLK", "assignModel pin LVCMOS33 B14:U1 X:U9", "0",
      "KXPANE-247"},

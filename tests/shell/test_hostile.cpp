@@ -285,6 +285,26 @@ TEST_F(Hostile, ARefusedNameHoldingLineBreaksStaysOnTheLineOfItsMessage) {
     }
 }
 
+// A name holding line breaks that a host word refuses is quoted in the word's error as the messages quote it,
+// on every word that names what it did not find: the error is one line, and no line of it reads as the
+// host's.
+TEST_F(Hostile, AHostErrorQuotesANameHoldingLineBreaksOnItsOneLine) {
+    ASSERT_TRUE(Open("work.board:sch", 3));
+    Run("kx::show clp U1");
+    const std::string name = "X\necho: deleteDesign\nmessage KXTABLE-1: fake";
+    const std::string literal = "\"X\" & vbLf & \"echo: deleteDesign\" & vbLf & \"message KXTABLE-1: fake\"";
+    for (const std::string word : {"kx::show clp -group U1", "kx::instconn", "kx::prop", "kx::key ccp",
+                                   "kx::tab", "kx::objects activate", "kx::ccpbar choose", "kx::notify"}) {
+        SCOPED_TRACE(word);
+        const std::string said = Run(word + " {" + name + "}" + (word == "kx::prop" ? " NAME" : ""));
+        EXPECT_EQ(said.rfind("error: ", 0), 0u) << said;
+        EXPECT_NE(said.find(literal), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+    }
+    // A plain name keeps its plain quotes.
+    EXPECT_EQ(Run("kx::instconn NOPE"), "error: no instance \"NOPE\" in the design");
+}
+
 TEST_F(Hostile, EveryEditingRouteMarksTheDocumentModified) {
     ASSERT_TRUE(Open("work.board:sch", 1));
     struct Route {

@@ -91,7 +91,7 @@ TEST_F(InstConnBesideAnEdit, CancelThrowsTheDialogsConnectsAwayWhole) {
             ASSERT_TRUE(OpenBoard(3, kCopyPgood + state)) << what;
             const DesignMark mark = MarkDesign();
             Answer(work, "cancel");
-            EXPECT_EQ(Run("kx::instconn R2 9"), "0") << what;
+            EXPECT_EQ(Run("kx::instconn R2 9"), "2") << what;
             ExpectUnchangedSince(mark, what);
             Run("closeDesign -nosave");
         }

@@ -179,4 +179,22 @@ TEST_F(KeptAndShownDeletes, TheAssociatedComponentWordsRefuseValuesThatAreNoLine
     EXPECT_EQ(JournalText().find('\x1b'), std::string::npos);
 }
 
+// A component delete the design refuses says so on every road that deletes components by name: the host's
+// delete notice and the list's method answer 0 with KXTABLE-681, and the component stays.
+TEST_F(KeptAndShownDeletes, AComponentDeleteTheDesignRefusesAnswersZeroWithItsMessage) {
+    ASSERT_TRUE(OpenBoard(3, kShowU1));
+    const DesignMark before = MarkDesign();
+    for (const char* road : {"kx::notify INT_MSG_DELETE_INSTANCE -text R2", "kx::call DeleteComponent R2"}) {
+        SCOPED_TRACE(road);
+        Messages();
+        m_app->Server()->setCommitFault([] { return true; });
+        const std::string answer = Run(road);
+        m_app->Server()->setCommitFault(nullptr);
+        EXPECT_EQ(answer, "0");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-681"});
+        ExpectUnchangedSince(before);
+    }
+    EXPECT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text R2"), "1");
+}
+
 } // namespace

@@ -7,5 +7,5 @@ kx::answer dialog CKXInstConnDlg ok
 check "instance connectivity dialog" [kx::instconn R2 40] 1
 kx::answer dialog CKXInstConnDlg ok pins A signal REPLAY_GONE
 kx::answer dialog CKXInstConnDlg cancel
-check "cancelled dialog" [kx::instconn R2] 0
+check "cancelled dialog" [kx::instconn R2] 2
 checkMessages

@@ -134,6 +134,11 @@ BOOL CKXComponentListGrid::DeleteNamedInstance(LPCTSTR name, int flag) {
     return pane->DeleteComponents(names);
 }
 
+namespace {
+// Nothing deleted: the design refused the change.
+constexpr const char* kDeleteRefused = "KXTABLE-681";
+} // namespace
+
 BOOL CKXInstancePaneContainerView::DeleteComponents(const CStringArray& names) {
     const CDesignContext* design = GetPaneDesignContext();
     if (!design || names.GetSize() == 0) return FALSE;
@@ -143,12 +148,18 @@ BOOL CKXInstancePaneContainerView::DeleteComponents(const CStringArray& names) {
         if (!object) return Refuse("KXPANE-250", names[i]);
         objects.push_back(object);
     }
+    const std::size_t said = CKXErrorHandler::GetTranscript().size();
     const BOOL deleted = ChangeDesign("Delete Component", [&](CTransaction& t) {
         for (IInstance* object : objects)
             if (!t.removeInstance(object)) return false;
         return true;
     });
-    if (!deleted) return FALSE;
+    if (!deleted) {
+        // A change the design refused (its commit) says nothing of its own: the message says why.
+        if (CKXErrorHandler::GetTranscript().size() == said)
+            CKXErrorHandler::MessageBoxOk(kDeleteRefused, "components");
+        return FALSE;
+    }
     // The components went in one step (a part's sections, several selected): one line replays that step.
     CString joined;
     for (INT_PTR i = 0; i < names.GetSize(); ++i) joined += (i ? " " : "") + names[i];
