@@ -258,7 +258,9 @@ TEST(RowShifts, RowsAreFollowedThroughMovedBlocks) {
         for (ROWCOL r = 1; r < ids.size(); ++r) {
             ROWCOL now = 0;
             ASSERT_TRUE(data.FollowRow(r, start, now)) << "step " << step;
-            if (now != 0) ASSERT_EQ(data.PeekRowId(now), ids[r]) << "step " << step << " row " << r;
+            if (now != 0) {
+                ASSERT_EQ(data.PeekRowId(now), ids[r]) << "step " << step << " row " << r;
+            }
             followed += now != 0;
         }
         for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
