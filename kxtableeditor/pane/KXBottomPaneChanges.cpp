@@ -197,7 +197,6 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
     CloseDeletedNets(deletedNets);
     if (sync) {
         SyncNetsWithDesign();
-        ForgetGoneParts();
         redraw = true;
     }
     if (redraw) RedrawWindow(nullptr, nullptr, 0x185);

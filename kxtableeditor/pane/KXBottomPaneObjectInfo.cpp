@@ -8,7 +8,6 @@
 
 #include "kxcommon/KXGenUtils.h"
 #include "rmx/context.h"
-#include "rmx/packaging.h"
 #include "rmx/schema.h"
 #include "rmx/schemautil.h"
 
@@ -127,24 +126,6 @@ void CKXBottomPaneContainerView::CloseComponentRecord(ObjectKey id) {
     if (!m_shownGrids.empty() && m_shownGrids.size() < shown) {
         BOOL several = FALSE, same = FALSE;
         AfterShowObjects(several, same);
-    }
-}
-
-// The physical view's object window forgets the parts the design no longer has (gone with the block
-// that held them): no list offers them. It costs a look-up per remembered part, on a block placed,
-// removed or changed. A part the block filter leaves out stays, as its grid does.
-void CKXBottomPaneContainerView::ForgetGoneParts() {
-    if (!m_pObjectInfo || RemembersLogicalObjects()) return;
-    const CDesignContext design = PaneDesign();
-    std::set<ObjectKey> ids;
-    for (const std::string& key : m_pObjectInfo->RecordKeys(0))
-        for (ObjectKey id : ParseKeyList(key.c_str()))
-            ids.insert(id);
-    for (ObjectKey id : ids) {
-        const CString name = GetComponentName(id <= INT_MAX ? static_cast<int>(id) : -1);
-        if (name.IsEmpty()) continue;
-        if (std::unique_ptr<IPhysPartInst> part(getPhysPartInst(&design, name.GetString())); !part)
-            RemoveComponent(name); // its record and its grid go with its registry entry
     }
 }
 

@@ -473,7 +473,6 @@ void CKXObjectInfoWnd::CloseRecord(SKXObjectInfo& record, BOOL remove, BOOL remo
     const int kind = record.kind;
     const std::string key = record.key;
     CKXGridWnd* grid = record.window;
-    const bool named = grid && grid == m_pActive; // the beam names the record
     if (removeRow) RemoveListRows(kind, {key});
     if (grid) {
         grid->ShowWindow(SW_HIDE);
@@ -492,10 +491,7 @@ void CKXObjectInfoWnd::CloseRecord(SKXObjectInfo& record, BOOL remove, BOOL remo
         m_groups[kind].erase(key);
         m_records[kind].erase(key);
     }
-    if (grid && m_pActive)
-        UpdateRecordInfo(m_pActive);
-    else if (named) // nothing is shown now: the beam names no object, and counts those left
-        m_beam.SetRecord(CString(), static_cast<long>(GetRecordCount(kind)), 0);
+    if (grid && m_pActive) UpdateRecordInfo(m_pActive);
 }
 
 void CKXObjectInfoWnd::CloseObjectWindowById(unsigned long long id, int kind, BOOL remove) {

@@ -29,25 +29,6 @@ TEST_F(PhysBoard, AnExcludedBlockLeavesThePartGridKeptAndTheNetGridsShownLater) 
     EXPECT_TRUE(WindowShows("U10")) << Run("kx::window ccp");
 }
 
-// A block deleted in another window takes the parts it held out of the physical view's object window,
-// with their grids: no list offers them; the undo brings the block back and its part can be shown again.
-TEST_F(PhysBoard, ABlockDeletedElsewhereTakesItsPartsOutOfTheObjectWindow) {
-    ASSERT_EQ(Run("kx::show clp R1"), "1");
-    ASSERT_EQ(Run("kx::show clp U10"), "1");
-    ASSERT_NE(Run("kx::objects").find("component U10 |"), std::string::npos) << Run("kx::objects");
-    ASSERT_EQ(Run("kx::open demo.board:sch 3"), "1");
-    ASSERT_EQ(Run("kx::notify INT_MSG_DELETE_INSTANCE -text PWR1"), "1");
-    ASSERT_EQ(Run("kx::tab 1"), "1");
-    EXPECT_EQ(Run("kx::window clp").find("U10"), std::string::npos) << Run("kx::window clp");
-    EXPECT_EQ(Run("kx::objects").find("U10"), std::string::npos) << Run("kx::objects");
-    EXPECT_NE(Run("kx::objects").find("component R1 |"), std::string::npos) << Run("kx::objects");
-    EXPECT_FALSE(WindowShows("CKXPhysPartDetailsGridWnd \"U10\"")) << Run("kx::window ccp");
-    ASSERT_EQ(Run("kx::tab 2; undo"), "1");
-    ASSERT_EQ(Run("kx::tab 1"), "1");
-    ASSERT_EQ(Run("kx::show clp U10"), "1");
-    EXPECT_TRUE(WindowShows("| IN | Inout |")) << Run("kx::window ccp");
-}
-
 TEST_F(PhysBoard, ACopyOverSeveralPartsNamesEachRowsPart) {
     // The parts asked for as a group: one grid shows them.
     CStringList parts;
