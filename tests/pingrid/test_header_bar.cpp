@@ -117,7 +117,7 @@ TEST_F(HeaderBar, TheBoxesAskTheHostAndEveryGridFollows) {
     EXPECT_EQ(Run("kx::header ccp click 9095"), "1");
     EXPECT_TRUE(Shows("CLK"));
     EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_EQ(Run("kx::header ccp click 9055"), "error: the header bar has no box 9055 to click");
+    EXPECT_EQ(Run("kx::header ccp click 9055"), "error: the header bar has no box \"9055\" to click");
 }
 
 TEST_F(HeaderBar, ExpandAllPinsExpandsEveryBus) {
