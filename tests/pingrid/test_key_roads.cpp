@@ -3,6 +3,8 @@
 // the combo's two hands (a row of its list, a text typed and Enter) connect as the user meant.
 #include "PinGridBoardFixture.h"
 
+#include "grid/KXRowFilter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,23 @@ TEST_F(KeyRoads, KeysMoveOnlyOverTheColumnsTheUserSees) {
     Run("kx::key ccp Left");
     ASSERT_EQ(Grid(), r1);
     EXPECT_EQ(Cell(), At(6, static_cast<int>(r1Last))) << "Left into the grid before leaves a current cell";
+}
+
+// The header bar's cell starts in the unshown Instance column: Up from it lands on the filter row in a
+// column the user sees, and a number typed there filters that column, shown in its filter cell, rather
+// than hiding every row under a filter nobody sees.
+TEST_F(KeyRoads, UpFromTheHeaderBarLandsInAColumnTheUserSees) {
+    OpenBoard("U1", 3);
+    CKXInstanceDetailsGridWnd* grid = Grid();
+    const ROWCOL first = grid->GetFirstVisibleColumn();
+    Run("kx::select ccp 0 " + std::to_string(G::m_nColSignal));
+    EXPECT_EQ(Run("kx::key ccp Up"), "1");
+    EXPECT_EQ(Cell(), At(static_cast<int>(KXRowFilter::kFilterRow), static_cast<int>(first)));
+    Run("kx::key ccp 7");
+    Run("kx::key ccp Enter");
+    const std::vector<std::string> filters = Rows()[static_cast<int>(KXRowFilter::kFilterRow)];
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "7"), filters.end())
+        << "the typed filter shows in the filter row: " << Run("kx::window ccp");
 }
 
 TEST_F(KeyRoads, ACopyWithoutAUserCellTakesNoHiddenCell) {

@@ -259,6 +259,10 @@ BOOL CGXGridCore::MoveCurrentCell(int direction, UINT nCell, BOOL bCanSelectRang
             row = firstRow;
         if (col < minCol)
             col = firstCol;
+        // A key that keeps the column (Up, Down, the page keys) from a cell the user does not see (the
+        // covered header bar's start, a column hidden since) lands in the nearest column the user sees.
+        const ROWCOL seen = NextVisibleCol(col - 1, 1, minCol, cols);
+        col = seen != GX_INVALID ? seen : lastCol;
     }
     return MoveCurrentCellTo(row, col, bCanSelectRange);
 }
