@@ -40,6 +40,18 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // The clipboard viewer's newest item, `net`, pasted into U1's RST_N Signal cell: answered 1, journalled
+    // as that connect and undone as one step.
+    void ExpectTheClipViewerPastesOntoRstN(const std::string& net) {
+        const size_t from = JournalText().size();
+        ASSERT_EQ(Run("kx::select ccp {*}[kxcell RST_N Signal]"), "1");
+        EXPECT_EQ(Run("kx::clipview 1"), "1") << Transcript();
+        EXPECT_EQ(NetOf("U1", "RST_N"), net);
+        EXPECT_NE(JournalText().find("AddConnection(\"" + net + "\")", from), std::string::npos)
+            << JournalText().substr(from);
+        EXPECT_EQ(Run("undo"), "1");
+        EXPECT_EQ(NetOf("U1", "RST_N"), "RESET_N");
+    }
     // The typed text's connect is journalled, and before `next` (a line of the action that came after).
     void ExpectTypedTextJournalledBefore(size_t from, const std::string& next) {
         const std::string journal = JournalText().substr(from);
@@ -165,13 +177,28 @@ TEST_F(NextActionEndsTheCellEdit, ATextRefusedAsTheFrameIsTakenLeavesNoEditForTh
     EXPECT_EQ(Run("kx::resize 1100 900"), "1");
     EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-112"});
     EXPECT_EQ(NetOf("U1", "DQ<4>"), "DQ<4>");
-    const size_t from = JournalText().size();
-    ASSERT_EQ(Run("kx::select ccp {*}[kxcell RST_N Signal]"), "1");
-    EXPECT_EQ(Run("kx::clipview 1"), "1") << Transcript();
-    EXPECT_EQ(NetOf("U1", "RST_N"), "PG");
-    EXPECT_NE(JournalText().find("AddConnection(\"PG\")", from), std::string::npos) << JournalText().substr(from);
-    EXPECT_EQ(Run("undo"), "1");
-    EXPECT_EQ(NetOf("U1", "RST_N"), "RESET_N");
+    ExpectTheClipViewerPastesOntoRstN("PG");
+}
+
+// The same for a signal chosen from the cell's list that the grid refuses (the pin has it already) as the
+// next action ends the edit: a show request, or a view switch that saves first.
+TEST_F(NextActionEndsTheCellEdit, AListChoiceRefusedAsTheNextActionEndsTheEditLeavesNoEditForThePasteAfter) {
+    for (const char* next : {"kx::show clp U1", "kx::answer question * yes; kx::menu 35563; kx::tab 1"}) {
+        SCOPED_TRACE(next);
+        TearDown();
+        SetUp();
+        Run(kCellProc);
+        ASSERT_TRUE(OpenBoard(3, "kx::show slp PG; kx::select ccp {*}[kxcell R2 Instance]"));
+        ASSERT_EQ(Run("kx::key ccp Ctrl+C"), "1");
+        ASSERT_EQ(Run("kx::show clp U1; kx::click ccp {*}[kxcell MCLK Signal] button"), "1");
+        const std::string own = Run("expr {[lsearch -exact [kx::droplist ccp] =PINNAME] + 1}");
+        ASSERT_EQ(Run("kx::droplist ccp choose " + own), "1");
+        Messages();
+        EXPECT_EQ(Run(next), "1");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"KXTABLE-304"});
+        EXPECT_EQ(NetOf("U1", "MCLK"), "MCLK");
+        ExpectTheClipViewerPastesOntoRstN("R2");
+    }
 }
 
 // Each road of `roads` run on U1's PGOOD Signal cell in edit, in a fixture of its own: the typed text is

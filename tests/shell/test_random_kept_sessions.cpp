@@ -291,3 +291,20 @@ kx::tab 2; kx::show clp U1; kx::select ccp {*}[kxcell MCLK Signal]; kx::key ccp 
 kx::tab 1; openMatrixView pin mv; if {[llength [lsearch -all [split [kx::window ccp] \n] {*: MCLK |*}]] != 1} {kxfault "MCLK shows on other than one row"}
 )TCL");
 }
+
+// A text the grid refused as a view switch ended its edit left the edit running in the logical window:
+// the clipboard viewer's paste after it was taken into that edit, an undo step the journal did not hold.
+TEST_F(RandomEdits, KeptSeed1300157APasteAfterATextRefusedAtAViewSwitchIsAStepOfItsOwn) {
+    RunKept(1300157, R"TCL(kx::show clp U1; selectObject pin {DQ<14>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+catch {kx::show clp U1; kx::select ccp {*}[kxcell "DQ<3>" Signal]; kx::key ccp F2; kx::key ccp Backspace}; kx::answer question MSG_HOST_ASK_SAVE yes; kx::menu 35563; catch {kx::key ccp Escape}
+catch {kx::tab 1}; saveDesignAs demo "board" "X7"
+kx::show slp MCLK; kx::select ccp {*}[kxcell U1 Instance]; kx::key ccp Ctrl+C; kx::show clp U1; kx::select ccp {*}[kxcell "MCLK" Signal]; kx::clipview 1
+)TCL");
+}
+
+// The same after a signal chosen from a cell's list that the grid refused as a splitter's bar was taken.
+TEST_F(RandomEdits, KeptSeed1600213APasteAfterAListChoiceRefusedAtTheSplitterIsAStepOfItsOwn) {
+    RunKept(1600213, R"TCL(kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::show clp U1; kx::click ccp {*}[kxcell "MCLK" Signal] button; catch {kx::droplist ccp choose 3}; catch {kx::splitter collapse clp; kx::splitter expand}; catch {kx::show clp U1}; catch {kx::key ccp Escape}; catch {kx::key ccp Escape} ;# target: U1 R2
+kx::show slp MCLK; kx::select ccp {*}[kxcell R2 Instance]; kx::key ccp Ctrl+C; kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal]; kx::clipview 1
+)TCL");
+}
