@@ -281,6 +281,23 @@ modifyComment pin "\"q\" \"q\"" "A<12..0>"
 )TCL");
 }
 
+// A group's grid in one window and a grid of one component in another on the same design: a column
+// border dragged or fitted there, or Customize Columns, sends every pin grid the layout of a grid that
+// hides Instance and Ref Des, and the group's grid hid them too, where a fresh one shows them.
+TEST_F(RandomEdits, KeptSeed1400078AGroupsGridKeepsItsInstanceColumnsAsAnotherGridsLayoutComes) {
+    RunKept(1400078, R"TCL(kx::show clp -group R1 R2; catch {kx::schematic net DQ DQX} ;# outside the undo history
+kx::select clp PWR1; kx::call Descend; ascend
+kx::show clp U1; kx::drag ccp {*}[kxrow 4 Signal] 21
+)TCL");
+    const std::string kept = "kx::tab 1; if {[string first {Instance | Ref Des} [kx::window ccp]] < 0} "
+                             "{kxfault \"the group's grid lost its Instance and Ref Des columns\"}\n";
+    for (const char* road : {"kx::drag ccp {*}[kxrow 4 Signal] 21", "kx::click ccp {*}[kxrow 4 Signal] border",
+                             "kx::select ccp {*}[kxcell MCLK Signal]; kx::answer dialog CKXCustomizeDialog ok add "
+                             "{SLEW|Slew|8s|PINPROP|SHOW}; kx::menu 35130"})
+        RunScript("group-beside-a-layout.tcl", "kx::show clp -group R1 R2\nkx::open demo.board:sch 3; kx::show clp U1; " +
+                                                   std::string(road) + "\n" + kept);
+}
+
 // A pin parted in another window from a signal the matrix shows on two rows: the matrix kept the emptied
 // first row above the pin left, where a fresh matrix shows the signal on one row.
 TEST_F(RandomEdits, AMatrixLaysOutASignalAPinLeftInAnotherWindow) {
