@@ -82,6 +82,11 @@ void CKXInstanceDetailsGridWnd::TakeColumnNumbers() {
     }
 }
 
+void CKXInstanceDetailsGridWnd::TakeInstanceColumns() {
+    for (const int col : {m_nColInstance, m_nColRefDes})
+        if (CKXColumnInfoClass* info = Columns().Find(col)) info->m_bShown = m_bMultipleObjects ? 1 : 0;
+}
+
 void CKXInstanceDetailsGridWnd::LoadCustomPropertyColumns(BOOL bParse) {
     Columns().Save(AverageCharWidth(), bParse != FALSE);
 }
@@ -239,6 +244,8 @@ void CKXInstanceDetailsGridWnd::StyleCaptionCell(int col, const CString& caption
 LRESULT CKXInstanceDetailsGridWnd::OnColumnLayoutChanged(WPARAM wParam, LPARAM lParam) {
     if (!Columns().IsLayoutOfKind(lParam)) return 0;
     TakeColumnNumbers(); // the model was rebuilt before the broadcast
+    // The layout of a grid of one instance leaves a group's Instance and Ref Des columns shown.
+    TakeInstanceColumns();
     CKXColumnModel::LayoutHooks hooks;
     hooks.styleCaption = [this](int col, const CString& caption) {
         // A column inserted now looks like the others: caption, filter cell, covered header bands.

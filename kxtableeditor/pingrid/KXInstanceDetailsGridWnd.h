@@ -157,6 +157,9 @@ public:
     void SetupColumns();
     // The key columns' numbers (PIN_NAME, SIGNAL, ...) and the column count from the model.
     static void TakeColumnNumbers();
+    // Instance and Ref Des are this grid's own: shown in the class-wide list while a grid of several
+    // instances reads it (a load, a layout taken from another grid), hidden for one instance's.
+    void TakeInstanceColumns();
     // Writes the columns from number 3 on as the default customisation; with bParse the service
     // also takes them as its current list.
     void LoadCustomPropertyColumns(BOOL bParse) override;

@@ -101,8 +101,7 @@ BOOL CKXInstanceDetailsGridWnd::LoadComponentPins(CDesignContext design, CInstan
     m_designContext = design;
     const bool multiple = m_bMultipleObjects != 0;
     // 2. Instance and Ref Des columns are available in multiple-instances mode.
-    GetColumnInfo(m_nColInstance)->m_bShown = multiple ? 1 : 0;
-    GetColumnInfo(m_nColRefDes)->m_bShown = multiple ? 1 : 0;
+    TakeInstanceColumns();
     // 3.
     m_arrInstanceIds.push_back(instance->id());
     CGXGridParam* pParam = GetParam();

@@ -525,11 +525,10 @@ LRESULT CKXTableChildFrm::OnDeleteInstance(WPARAM, LPARAM lParam) {
         CKXErrorHandler::MessageBoxOk("KXPANE-189", name);
         return 0;
     }
-    // Only a deletion that happened marks the document modified. A physical row is a part: the name of
-    // one of its sections deletes that section alone.
-    if (!g->DeleteNamedInstance(name, OpenMode() == eOpenModePhysical ? 0 : 1)) return 0;
-    SetDocumentModified(TRUE);
-    return 1;
+    // A physical row is a part: the name of one of its sections deletes that section alone. The delete is
+    // the list's own, a step of the window: what it leaves unsaved is the step's (an undo takes it back),
+    // as for the list's DeleteComponent, with no mark of the window's own that outlives the step.
+    return g->DeleteNamedInstance(name, OpenMode() == eOpenModePhysical ? 0 : 1) ? 1 : 0;
 }
 
 LRESULT CKXTableChildFrm::OnRenameInstance(WPARAM wParam, LPARAM lParam) {

@@ -281,6 +281,39 @@ modifyComment pin "\"q\" \"q\"" "A<12..0>"
 )TCL");
 }
 
+// A group's grid in one window and a grid of one component in another on the same design: a column
+// border dragged or fitted there, or Customize Columns, sends every pin grid the layout of a grid that
+// hides Instance and Ref Des, and the group's grid hid them too, where a fresh one shows them.
+TEST_F(RandomEdits, KeptSeed1400078AGroupsGridKeepsItsInstanceColumnsAsAnotherGridsLayoutComes) {
+    RunKept(1400078, R"TCL(kx::show clp -group R1 R2; catch {kx::schematic net DQ DQX} ;# outside the undo history
+kx::select clp PWR1; kx::call Descend; ascend
+kx::show clp U1; kx::drag ccp {*}[kxrow 4 Signal] 21
+)TCL");
+    const std::string kept = "kx::tab 1; if {[string first {Instance | Ref Des} [kx::window ccp]] < 0} "
+                             "{kxfault \"the group's grid lost its Instance and Ref Des columns\"}\n";
+    for (const char* road : {"kx::drag ccp {*}[kxrow 4 Signal] 21", "kx::click ccp {*}[kxrow 4 Signal] border",
+                             "kx::select ccp {*}[kxcell MCLK Signal]; kx::answer dialog CKXCustomizeDialog ok add "
+                             "{SLEW|Slew|8s|PINPROP|SHOW}; kx::menu 35130"})
+        RunScript("group-beside-a-layout.tcl", "kx::show clp -group R1 R2\nkx::open demo.board:sch 3; kx::show clp U1; " +
+                                                   std::string(road) + "\n" + kept);
+}
+
+// A component deleted by the host's message in a second window on a design the schematic tool changed, the
+// delete undone: the window's close asked to save, and saved the tool's change, where the journal's
+// DeleteComponent and Undo leave nothing of the window's own and its replay closes without saving. The
+// message's delete is the list's own step: undone, the window holds nothing unsaved of its own.
+TEST_F(RandomEdits, KeptSeed1600171AHostsDeleteUndoneLeavesNothingForTheCloseToSave) {
+    RunKept(1600171, R"TCL(kx::schematic pintype U2 CLK unknown ;# outside the undo history ;# start: pins of no known kind
+kx::open demo.board:sch 4; set kxp [kxwindows]; kx::show clp R1; kx::open demo.board:sch 3; set kxl [kxwindows]; kxanswer "the delete" {kx::notify INT_MSG_DELETE_INSTANCE -text R1}; kx::tab $kxp; catch {kx::objects activate R2}; kx::tab $kxl; undo; kx::tab $kxp
+if {![catch {kx::tab 3}]} {kx::answer question KXCOMMON-101 yes; catch {kx::close}}; catch {kx::tab 1}; catch {kx::open demo.board:sch 3; openMatrixView pin mv}; catch {kx::schematic net EN NET9}; catch {kx::tab 1} ;# outside the undo history
+)TCL");
+    RunScript("host-delete-undone.tcl",
+              "kx::schematic pintype U2 CLK unknown ;# outside the undo history\n"
+              "kx::open demo.board:sch 3; kx::notify INT_MSG_DELETE_INSTANCE -text R1; undo; kx::messages; "
+              "kx::answer question KXCOMMON-101 yes; kx::close; if {[lsearch [kx::messages] KXCOMMON-101] >= 0} "
+              "{kxfault \"the close asked to save a delete its undo took back\"}\n");
+}
+
 // A pin parted in another window from a signal the matrix shows on two rows: the matrix kept the emptied
 // first row above the pin left, where a fresh matrix shows the signal on one row.
 TEST_F(RandomEdits, AMatrixLaysOutASignalAPinLeftInAnotherWindow) {
