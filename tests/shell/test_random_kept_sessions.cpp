@@ -281,6 +281,16 @@ modifyComment pin "\"q\" \"q\"" "A<12..0>"
 )TCL");
 }
 
+// The header band of a pin grid made current (a cell asked for by a name no row shows), then Up in and out
+// of a cell edit: the filter cell the key went to was the hidden Instance column's, whose typed pattern hid
+// every row while the filter row showed none.
+TEST_F(RandomEdits, KeptSeed3000402APatternTypedAfterUpFromTheHeaderBandShowsInTheFilterRow) {
+    RunKept(3000402, R"TCL(kx::show clp U1; selectObject pin {DQ<10>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+kx::answer question KXCOMMON-101 no; kx::close; kx::open demo.board:sch 3; kx::show clp U1
+kx::show clp U1; kx::select ccp {*}[kxcell "DQ<4>" Signal]; kx::key ccp F2; kx::key ccp A; kx::key ccp Up; kx::key ccp A; kx::key ccp Enter ;# target: U1
+)TCL");
+}
+
 // A pin parted in another window from a signal the matrix shows on two rows: the matrix kept the emptied
 // first row above the pin left, where a fresh matrix shows the signal on one row.
 TEST_F(RandomEdits, AMatrixLaysOutASignalAPinLeftInAnotherWindow) {

@@ -259,6 +259,12 @@ BOOL CGXGridCore::MoveCurrentCell(int direction, UINT nCell, BOOL bCanSelectRang
             row = firstRow;
         if (col < minCol)
             col = firstCol;
+        // The move lands on a cell the user sees: a header band covering hidden columns (a pin grid's
+        // Instance column) was current at its hidden first column, which a move up or down keeps.
+        if (IsColHidden(col) || GetColWidth(col) == 0) {
+            const ROWCOL shown = NextVisibleCol(col, 1, minCol, cols);
+            col = shown != GX_INVALID ? shown : lastCol;
+        }
     }
     return MoveCurrentCellTo(row, col, bCanSelectRange);
 }
