@@ -10,6 +10,8 @@
 #include "pingrid/KXInstanceDetailsGridWnd.h"
 #include "rmx/packaging.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace kxrandom {
@@ -93,6 +95,28 @@ std::string PinViewOptions(CKXBottomPaneContainerView* pane, const std::vector<S
     return words + show;
 }
 
+// The host's CSV import writes a pin file's names into the Pin Name cells of a pin grid in lower case,
+// where a fresh grid shows them as the file writes them: those cells are set beside the fresh grid's
+// whatever their case (the names themselves are still checked).
+void FoldImportedPinNames(CKXBottomPaneContainerView* pane, std::vector<ShownGrid>& mine, std::vector<ShownGrid>& theirs) {
+    const auto lower = [](ShownGrid& grid) {
+        const auto caption = std::find(grid.captions.begin(), grid.captions.end(), "Pin Name");
+        const auto at = static_cast<size_t>(caption - grid.captions.begin());
+        for (auto& row : grid.rows)
+            if (at < row.size())
+                std::transform(row[at].begin(), row[at].end(), row[at].begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    const std::vector<CKXGridWnd*> grids = pane->GetShownGrids();
+    for (size_t i = 0; i < grids.size() && grids.size() == mine.size(); ++i) {
+        const auto* pins = dynamic_cast<const CKXInstanceDetailsGridWnd*>(grids[i]);
+        if (!pins || !pins->m_bPinNamesImported) continue;
+        lower(mine[i]);
+        for (ShownGrid& fresh : theirs)
+            if (fresh.head == mine[i].head) lower(fresh);
+    }
+}
+
 } // namespace
 
 std::string RandomEdits::StaleGrids() {
@@ -110,7 +134,7 @@ std::string RandomEdits::StaleGrids() {
         // A block in the context of its parent opens from the parent's window alone.
         if (!design || mode == eOpenModeContext || pane->GetShownGridCount() == 0) continue;
         const std::string text = pane->GetPaneText().str();
-        const std::vector<ShownGrid> mine = ShownGridsOf(text);
+        std::vector<ShownGrid> mine = ShownGridsOf(text);
         const std::string show = FreshShowOf(mine, text);
         if (show.empty()) continue;
         // The lists and the object window of the window the user sees.
@@ -123,7 +147,8 @@ std::string RandomEdits::StaleGrids() {
         // The fresh window's pin grids take the window's view options.
         const std::string shown = Run(PinViewOptions(pane, mine, show));
         auto* fresh = dynamic_cast<CKXBottomPaneContainerView*>(CKXHostApp::PaneViewOf(m_app->ActiveDocument()));
-        const std::vector<ShownGrid> theirs = ShownGridsOf(fresh ? fresh->GetPaneText().str() : "");
+        std::vector<ShownGrid> theirs = ShownGridsOf(fresh ? fresh->GetPaneText().str() : "");
+        FoldImportedPinNames(pane, mine, theirs);
         const ListsText freshLists = seen ? activeLists() : ListsText();
         const std::string closed = Run("kx::answer question KXCOMMON-101 no; kx::close");
         AfxGetAnswerQueue().ClearPending();

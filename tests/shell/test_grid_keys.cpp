@@ -171,6 +171,23 @@ TEST_F(GridKeys, SelectObjectMakesTheKeyedRowCurrent) {
         EXPECT_EQ(echo.find("A<12..0>"), std::string::npos) << echo;
 }
 
+// The band above a pin grid's captions spans the columns a single component's grid hides (Instance, Ref
+// Des): an arrow key from it goes to the filter cell of a column the user sees, so that a pattern typed
+// there shows in the filter row with the rows it hides (a hidden column's filter hid every row unseen).
+TEST_F(GridKeys, AnArrowFromTheHeaderBandGoesToAShownFilterCell) {
+    for (const char* key : {"Up", "Down"}) {
+        ASSERT_TRUE(OpenBoard(3, kShowU1)) << key;
+        Run("kx::select ccp 0 7");
+        EXPECT_EQ(Run(std::string("kx::key ccp ") + key), "1") << key;
+        EXPECT_EQ(Cell(), "4 3") << key;
+        Run("kx::key ccp A; kx::key ccp Enter");
+        const std::string shown = Run("kx::window ccp");
+        EXPECT_NE(shown.find("    4: a | * |"), std::string::npos) << key << "\n" << shown;
+        Run("kx::answer question * no");
+        Run("kx::close");
+    }
+}
+
 // A header click's sort is a step named Sort, whose undo puts the rows back as they were.
 TEST_F(GridKeys, AHeaderSortIsANamedStepWhoseUndoPutsTheRowsBack) {
     ASSERT_TRUE(OpenBoard(3, "kx::show slp MCLK"));

@@ -314,6 +314,25 @@ if {![catch {kx::tab 3}]} {kx::answer question KXCOMMON-101 yes; catch {kx::clos
               "{kxfault \"the close asked to save a delete its undo took back\"}\n");
 }
 
+// The header band of a pin grid made current (a cell asked for by a name no row shows), then Up in and out
+// of a cell edit: the filter cell the key went to was the hidden Instance column's, whose typed pattern hid
+// every row while the filter row showed none.
+TEST_F(RandomEdits, KeptSeed3000402APatternTypedAfterUpFromTheHeaderBandShowsInTheFilterRow) {
+    RunKept(3000402, R"TCL(kx::show clp U1; selectObject pin {DQ<10>}; addTermination pin -type Series -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 33 ;# start: bus bits terminated
+kx::answer question KXCOMMON-101 no; kx::close; kx::open demo.board:sch 3; kx::show clp U1
+kx::show clp U1; kx::select ccp {*}[kxcell "DQ<4>" Signal]; kx::key ccp F2; kx::key ccp A; kx::key ccp Up; kx::key ccp A; kx::key ccp Enter ;# target: U1
+)TCL");
+}
+
+// The host's CSV import of a part's pin file: the pin grid shows the file's names in lower case, as the
+// import writes them, where a fresh grid shows them as the file does; the rest of the grid is a fresh one's.
+TEST_F(RandomEdits, KeptSeed3000276PinNamesImportedInLowerCaseAreTheFreshGridsNames) {
+    RunKept(3000276, R"TCL(# pin file demo/FPGA.csv: Pin Number,Pin Name|A12,IO_L5_D|A13,IO_L4_D|A14,IO_L3_D|A15,IO_L2_D|A16,IO_L1_D|B14,GCLK0|C9,RESET_B|C10,IO_L5_D ;# start: a pin file
+catch {kx::importcsv}
+kx::show clp U1; kx::select ccp {*}[kxcell "io_l5_d" Signal]; kx::key ccp Delete
+)TCL");
+}
+
 // A pin parted in another window from a signal the matrix shows on two rows: the matrix kept the emptied
 // first row above the pin left, where a fresh matrix shows the signal on one row.
 TEST_F(RandomEdits, AMatrixLaysOutASignalAPinLeftInAnotherWindow) {
