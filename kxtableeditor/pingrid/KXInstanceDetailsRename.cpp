@@ -196,7 +196,8 @@ int CKXInstanceDetailsGridWnd::RenameSignal(CStringArray* names, int flag, CStri
     // A list as wide as its row names the row's bits one by one, whatever ranges it is written in.
     for (auto& target : targets)
         if (KXIsSignalList(target.second)) target.second = KXSignalListBitByBit(target.second);
-    const int renaming = std::exchange(m_bRenamingSignal, flag ? 2 : 1);
+    const int listBits = flag & kRenameBitsOfAList;
+    const int renaming = std::exchange(m_bRenamingSignal, ((flag & ~kRenameBitsOfAList) ? 2 : 1) | listBits);
     // Each row takes its own name: the typing goes into this grid's row only, not through the pane to
     // the pins selected in the grids beside it.
     const int throughPane = std::exchange(m_bSignalEditThroughPane, 0);
