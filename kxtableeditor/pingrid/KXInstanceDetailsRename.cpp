@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -257,11 +258,17 @@ std::vector<INet*> CKXInstanceDetailsGridWnd::NetsOfRows(const std::vector<std::
     std::vector<INet*> nets;
     for (const auto& row : rows) {
         if (row.second.IsEmpty()) continue; // a pin given no name is disconnected, not renamed
-        int msb = -1, lsb = -1;
-        if (IInstTerm* pin = GetRowInstTerm(row.first, msb, lsb))
-            for (const CConn& conn : pin->beginConn())
-                if (INet* net = conn.net(); net && std::find(nets.begin(), nets.end(), net) == nets.end())
-                    nets.push_back(net);
+        // A pair row's pins are its legs': the nets they leave are the legs' nets.
+        std::list<int> pinRows{static_cast<int>(row.first)};
+        if (row.first >= PIN_FIRST_ROW && row.first <= GetRowCount() && IsDiffPairRow(row.first))
+            GetChildRows(row.first, pinRows, 0);
+        for (int pinRow : pinRows) {
+            int msb = -1, lsb = -1;
+            if (IInstTerm* pin = GetRowInstTerm(static_cast<ROWCOL>(pinRow), msb, lsb))
+                for (const CConn& conn : pin->beginConn())
+                    if (INet* net = conn.net(); net && std::find(nets.begin(), nets.end(), net) == nets.end())
+                        nets.push_back(net);
+        }
     }
     return nets;
 }

@@ -332,6 +332,10 @@ TEST_F(JournalReplay, ARenameByAListReplaysWithNewNetsTakingNoPropertiesOfTheNet
     ExpectSessionReplays("rename_list_takes_no_properties.tcl");
 }
 
+TEST_F(JournalReplay, APairRowRenamedByAListDropsTheNetItsLegLeavesWithNoPin) {
+    ExpectSessionReplays("rename_pair_row_list_empties_leg_net.tcl");
+}
+
 TEST_F(JournalReplay, TheRowsOfASignalDeletedWithABlocksPinReplayWithoutThatPin) {
     ExpectSessionReplays("block_pin_row_delete.tcl");
 }
