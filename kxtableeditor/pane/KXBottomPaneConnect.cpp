@@ -717,15 +717,22 @@ BOOL CKXBottomPaneContainerView::AutoChooseVectorBits(LPCTSTR bits) {
     return KXEditResult::Done().AnswerBool(mark);
 }
 
-BOOL CKXBottomPaneContainerView::AutoRenameConnection(LPCTSTR signal) {
+// The selected rows take the name; given the list-bit mark, the name is the bit a comma list gave the
+// row (the journal's line of a rename by a list), whose new net takes no properties.
+BOOL CKXBottomPaneContainerView::AutoRenameConnection(LPCTSTR signal, const VARIANT& listBit) {
     const KXShownMark mark;
     IKXPinGrid* grid = ActivePinGrid();
     if (!grid) return NoGridOfKind().AnswerBool(mark);
     if (!IsEditable()) return KXEditResult::Refused(kKXReadOnlyWindow).AnswerBool(mark);
     if (!signal || !*signal) return KXEditResult::Refused("KXPANE-573").AnswerBool(mark);
+    const bool marked = listBit.vt != VT_ERROR && listBit.vt != VT_EMPTY;
+    const CString given = marked ? AfxVariantToString(&listBit) : CString();
+    if (marked && given != kRenameListBitArgument)
+        return KXEditResult::Refused("KXPANE-745", given).AnswerBool(mark);
     CStringArray names;
     names.Add(signal);
-    return KXEditResult::Of(grid->RenameSignal(&names, 0) == 1, "KXTABLE-304", signal).AnswerBool(mark);
+    const int flag = marked ? kRenameBitsOfAList : 0;
+    return KXEditResult::Of(grid->RenameSignal(&names, flag) == 1, "KXTABLE-304", signal).AnswerBool(mark);
 }
 
 BOOL CKXBottomPaneContainerView::AutoAttachSignal(LPCTSTR rule) {

@@ -756,7 +756,7 @@ public:
     // "LSB MSB STEP PIN_LSB PIN_MSB": the next connect's bits dialog takes these bits without asking.
     BOOL AutoChooseVectorBits(LPCTSTR bits);
     // The selected pins take a new signal name as Modify Values gives it (a journalled rename).
-    BOOL AutoRenameConnection(LPCTSTR signal);
+    BOOL AutoRenameConnection(LPCTSTR signal, const VARIANT& listBit);
     LPDISPATCH AutoInitPUPD(LPCTSTR text);
     BOOL AddPUPD();
     // The journal's road of a pull-up paste: the described component onto the selected pins' net bits.

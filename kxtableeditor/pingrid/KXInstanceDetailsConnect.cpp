@@ -669,8 +669,9 @@ BOOL CKXInstanceDetailsGridWnd::ConnectPinToSignal(ROWCOL row, CNetContext& netC
     // only when the user keeps them.
     const std::vector<std::pair<int, CNetBit>> moved = m_retain->MovingBits(pin, pinMsb, pinLsb, net);
     // The net a rename leaves, as the design has it now: the cell may still show what the pin was on
-    // before an earlier rename of the same edit.
-    const CString leftText = m_bRenamingSignal && newNet ? PinNetText(pin, pinMsb, pinLsb, oldText) : oldText;
+    // before an earlier rename of the same edit. The bits a comma list names merge nothing.
+    const bool merges = m_bRenamingSignal && newNet && !(m_bRenamingSignal & kRenameBitsOfAList);
+    const CString leftText = merges ? PinNetText(pin, pinMsb, pinLsb, oldText) : oldText;
     if (nc)
         m_disconnect->DeleteTerminationsOnPinBits(transaction, pin, pinMsb, pinLsb);
     else if (!m_retain->KeepsTerminationsOnMove())
@@ -694,7 +695,7 @@ BOOL CKXInstanceDetailsGridWnd::ConnectPinToSignal(ROWCOL row, CNetContext& netC
     // The pull-ups of the nets the pin left go along to its new net, when the user keeps them.
     if (!nc) m_retain->CarryPupdsOver(transaction, pin, moved);
     if (!nc) AutoConnectDiffPairLegs(transaction, pin, pinMsb, pinLsb);
-    if (m_bRenamingSignal && newNet) MergeRenamedNet(transaction, leftText, net);
+    if (merges) MergeRenamedNet(transaction, leftText, net);
     if (IKXGridSite* site = Site()) site->MarkModified();
     return TRUE;
 }

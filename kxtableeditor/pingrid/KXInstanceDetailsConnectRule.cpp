@@ -315,14 +315,22 @@ BOOL KXPinGridRules::ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* tran
     const CString word = typedOnly ? CString() : RuleJournalWord(run.rule, run.argument);
     run.journal += std::exchange(m_grid.m_leadJournal, CString()); // what the row's connect did first
     run.journal += m_grid.m_retainJournal;
-    // A rename replays as the rename of each row to the name it took: the nets it leaves with no pin go.
+    // A rename replays as the rename of each row to the bit of the list it took: the nets it leaves with
+    // no pin go, and its new nets take no properties, as the list's.
     if (m_grid.m_bRenamingSignal)
-        run.journal += m_grid.JournalRowText(row, "Rename Connection", "RenameConnection", cellText);
+        run.journal += RenameBitJournal(row, cellText);
     else
         run.journal += word.IsEmpty()
                            ? m_grid.JournalRowText(row, "Add Connection", m_grid.ConnectJournalMethod(), cellText)
                            : m_grid.JournalRowText(row, "Attach Signal", "AttachSignal", word);
     return TRUE;
+}
+
+CString KXPinGridRules::RenameBitJournal(ROWCOL row, const CString& name) {
+    if (!KXJournalLines::IsRecording()) return CString();
+    KXJournalLines call(m_grid.JournalHandle());
+    call.Pane("RenameConnection", {name, kRenameListBitArgument});
+    return m_grid.JournalAssocText(row, "SelectSignalCol", "Rename Connection") + call.End().Text();
 }
 
 void KXPinGridRules::KeepListLeft(const RuleRun& run) {

@@ -594,7 +594,7 @@ public:
     std::vector<INet*> NetsOfRows(const std::vector<std::pair<ROWCOL, CString>>& rows);
     // Removes the nets of the list a rename left with no pin and nothing else of their own.
     void DropRenamedAwayNets(CTransaction* transaction, const std::vector<INet*>& nets);
-    int m_bRenamingSignal = 0; // during RenameSignal: new nets take the old nets' properties
+    int m_bRenamingSignal = 0; // in RenameSignal: new nets take the old nets' properties (a list's bits none)
     // While set, journal blocks are held for the edit that holds them, written when it commits.
     int m_bHoldJournal = 0;
     CString m_strHeldJournal;

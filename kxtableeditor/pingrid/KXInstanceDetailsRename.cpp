@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -196,7 +197,8 @@ int CKXInstanceDetailsGridWnd::RenameSignal(CStringArray* names, int flag, CStri
     // A list as wide as its row names the row's bits one by one, whatever ranges it is written in.
     for (auto& target : targets)
         if (KXIsSignalList(target.second)) target.second = KXSignalListBitByBit(target.second);
-    const int renaming = std::exchange(m_bRenamingSignal, flag ? 2 : 1);
+    const int listBits = flag & kRenameBitsOfAList;
+    const int renaming = std::exchange(m_bRenamingSignal, ((flag & ~kRenameBitsOfAList) ? 2 : 1) | listBits);
     // Each row takes its own name: the typing goes into this grid's row only, not through the pane to
     // the pins selected in the grids beside it.
     const int throughPane = std::exchange(m_bSignalEditThroughPane, 0);
@@ -256,11 +258,17 @@ std::vector<INet*> CKXInstanceDetailsGridWnd::NetsOfRows(const std::vector<std::
     std::vector<INet*> nets;
     for (const auto& row : rows) {
         if (row.second.IsEmpty()) continue; // a pin given no name is disconnected, not renamed
-        int msb = -1, lsb = -1;
-        if (IInstTerm* pin = GetRowInstTerm(row.first, msb, lsb))
-            for (const CConn& conn : pin->beginConn())
-                if (INet* net = conn.net(); net && std::find(nets.begin(), nets.end(), net) == nets.end())
-                    nets.push_back(net);
+        // A pair row's pins are its legs': the nets they leave are the legs' nets.
+        std::list<int> pinRows{static_cast<int>(row.first)};
+        if (row.first >= PIN_FIRST_ROW && row.first <= GetRowCount() && IsDiffPairRow(row.first))
+            GetChildRows(row.first, pinRows, 0);
+        for (int pinRow : pinRows) {
+            int msb = -1, lsb = -1;
+            if (IInstTerm* pin = GetRowInstTerm(static_cast<ROWCOL>(pinRow), msb, lsb))
+                for (const CConn& conn : pin->beginConn())
+                    if (INet* net = conn.net(); net && std::find(nets.begin(), nets.end(), net) == nets.end())
+                        nets.push_back(net);
+        }
     }
     return nets;
 }

@@ -19,6 +19,11 @@ class CTclArgsList;
 class CKXHiliteObject;
 class KXAssocAutomation;
 
+// RenameSignal's flag bit for names that are the bits of a comma list (see RenameSignal), and the
+// second argument of the journal's RenameConnection line that asks for it.
+inline constexpr int kRenameBitsOfAList = 4;
+inline constexpr const char* kRenameListBitArgument = "1";
+
 class IKXPinGrid {
 public:
     virtual ~IKXPinGrid() = default;
@@ -119,7 +124,9 @@ public:
     virtual BOOL RemoveDiffPair() = 0;
     virtual BOOL SwapSelectedSignals() = 0;
     // The "renameConnection" word: 1 done (or refused with its message), 2 the editor was shown.
-    // With keys as many as names, each key's pins take that key's name.
+    // With keys as many as names, each key's pins take that key's name. A flag holding
+    // kRenameBitsOfAList renames rows to the bits a comma list gave them, as the journal replays a
+    // rename by a list: as with the list, the new nets take no properties of the nets the rows left.
     virtual int RenameSignal(CStringArray* names, int flag, CStringArray* keys = nullptr) = 0;
     // Pin numbers: the host command "assignPinNumber" (from the menu id's number, or the text), and its
     // committing end. The host command answers as the word did: 1 assigned, 2 stopped at a question the

@@ -43,6 +43,8 @@ public:
     const CString& ListLeft() const { return m_listLeft; }
 
 private:
+    // The journal block that renames the row to the bit of a list it took.
+    CString RenameBitJournal(ROWCOL row, const CString& name);
     CKXInstanceDetailsGridWnd& m_grid;
     CString m_listLeft;
 };

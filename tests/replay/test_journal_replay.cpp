@@ -328,6 +328,14 @@ TEST_F(JournalReplay, ARenameByAListReplaysAsRenamesThatDropTheNetsLeftWithNoPin
     ExpectSessionReplays("rename_list_empties_net.tcl");
 }
 
+TEST_F(JournalReplay, ARenameByAListReplaysWithNewNetsTakingNoPropertiesOfTheNetsLeft) {
+    ExpectSessionReplays("rename_list_takes_no_properties.tcl");
+}
+
+TEST_F(JournalReplay, APairRowRenamedByAListDropsTheNetItsLegLeavesWithNoPin) {
+    ExpectSessionReplays("rename_pair_row_list_empties_leg_net.tcl");
+}
+
 TEST_F(JournalReplay, TheRowsOfASignalDeletedWithABlocksPinReplayWithoutThatPin) {
     ExpectSessionReplays("block_pin_row_delete.tcl");
 }

@@ -61,7 +61,7 @@ inline constexpr const char* kUnplacedBlockCheck = "a changed block no window's 
 // stays green meanwhile. Once the mend is in, its road comes off this list. KX_EDIT_ROADS=all takes
 // every road, KX_EDIT_ROADS=NAME,NAME the named ones besides the open roads.
 inline const std::vector<std::string>& RoadsAwaitingAMend() {
-    static const std::vector<std::string> roads = {"a leg list on a pair row"};
+    static const std::vector<std::string> roads = {};
     return roads;
 }
 

@@ -49,7 +49,7 @@ TEST(RandomEditChecks, EveryRoadOutsideTheWindowsStepsIsDrawnBySessions) {
         EXPECT_TRUE(drawn) << "no session takes the road: " << road.name << " (" << road.pattern << ")";
     }
     // Only checks and draws whose faults lie inside a window's own steps may wait; no road outside them does.
-    const std::set<std::string> mayWait = {kHandMarkCheck, "a refusal names its cause", "a leg list on a pair row"};
+    const std::set<std::string> mayWait = {kHandMarkCheck, "a refusal names its cause"};
     for (const std::string& awaiting : RoadsAwaitingAMend())
         EXPECT_TRUE(mayWait.count(awaiting)) << awaiting << " waits for its mend";
 }
