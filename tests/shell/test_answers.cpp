@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 struct AnswerCase {
@@ -273,7 +272,6 @@ const AnswerCase kCases[] = {
     {"ConnectWithTheBitsChosenInTheDialog", 1, "kx::show clp U1; kx::answer dialog CKXGetVectorBits ok lsb 5 msb 5",
      "addConnection pin {W<65535..0>} PGOOD", "1", ""},
     {"AutomationRenameToNoSignal", 3, kPgoodSignalCell, "kx::pane RenameConnection {}", "0", "KXPANE-573"},
-    // The journal's rename of a row to the bit a comma list gave it is marked 1; no other mark is read.
     {"AutomationRenameToAListBit", 3, kPgoodSignalCell, "kx::pane RenameConnection PGX 1", "1", ""},
     {"AutomationRenameWithAnUnknownMark", 3, kPgoodSignalCell, "kx::pane RenameConnection PGX yes", "0",
      "KXPANE-745"},
