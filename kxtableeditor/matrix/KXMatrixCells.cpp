@@ -161,6 +161,13 @@ ROWCOL CKXMatrixGridWnd::InsertSignalRow(ROWCOL at, INet* net, int bit) {
     return at;
 }
 
+void CKXMatrixGridWnd::RemoveSignalRow(ROWCOL row) {
+    // As its insert, the row's removal is no edit: nothing of the design goes with it.
+    GridWriteScope undoOff(*this, GridWriteScope::kUndo);
+    RemoveRows(row, row, kNoUpdate, gxDo);
+    Redraw();
+}
+
 void CKXMatrixGridWnd::StyleConnectionCell(ROWCOL row, int col, bool editable) {
     CGXStyle style = DataCell();
     if (editable) {

@@ -454,11 +454,16 @@ BOOL CKXMatrixGridWnd::ConnectByName(const CString& signal, const CString& insta
                 row = r;
                 break;
             }
+    const ROWCOL rowsBefore = GetRowCount();
     if (!row && oldText.IsEmpty()) row = FreeRowOfSignal(net->id(), bit, group);
     if (!row) return FALSE;
     SetCurrentCell(row, Col(col));
     SelectRange(CGXRange(row, Col(col)), TRUE, FALSE);
-    return CommitPendingConnections(row, Col(col), newText);
+    if (CommitPendingConnections(row, Col(col), newText)) return TRUE;
+    // A further row made for a connection that did not happen goes again: the signal keeps the rows
+    // its pins take.
+    if (GetRowCount() > rowsBefore) RemoveSignalRow(row);
+    return FALSE;
 }
 
 void CKXMatrixGridWnd::EchoAndJournal(ROWCOL row, int col, const CString& oldText, const CString& newText,

@@ -383,6 +383,8 @@ private:
                               const CString& pinNumber);
     void WriteSignalCells(ROWCOL row, INet* net, int bit);
     ROWCOL InsertSignalRow(ROWCOL at, INet* net, int bit);
+    // Takes away a further row of a signal that shows no pin.
+    void RemoveSignalRow(ROWCOL row);
     CString SignalName(INet* net, int bit) const;
     void RefreshInstanceHeader(int group, const CInstanceContext& instance);
     CString PinText(IInstTerm* pin, int bit) const;

@@ -188,6 +188,28 @@ TEST_F(MatrixConnect, TheWordConnectsByNameAndAnExtraRowTakesAFurtherPin) {
     EXPECT_EQ(Run("matrixConnect pin -help"), "1");
 }
 
+// The word makes a further row of the signal for a pin when none is free; refused (a pin number the
+// component lacks, a pin elsewhere the user keeps there, a commit the design refuses), it takes that
+// row back: the matrix shows the rows a fresh matrix of the view shows.
+TEST_F(MatrixConnect, ARefusedWordLeavesNoFurtherRowOfItsSignal) {
+    ASSERT_EQ(Run("matrixConnect pin GND J1 PIN_NAME {P<3>}"), "1");
+    const std::string shown = Run("kx::window ccp");
+    const std::string design = Snapshot();
+    EXPECT_EQ(Run("matrixConnect pin GND J1 PN 99"), "0");
+    EXPECT_EQ(Run("kx::window ccp"), shown);
+    AfxGetAnswerQueue().PushQuestion("KXTABLE-140", IDNO);
+    EXPECT_EQ(Run("matrixConnect pin GND U1 PIN_NAME OUT"), "0");
+    EXPECT_EQ(Run("kx::window ccp"), shown);
+    CKXShareGlobalData::m_pServer->setCommitFault([] { return true; });
+    EXPECT_EQ(Run("matrixConnect pin GND J1 PN 14"), "0");
+    CKXShareGlobalData::m_pServer->setCommitFault(nullptr);
+    EXPECT_EQ(Run("kx::window ccp"), shown);
+    EXPECT_EQ(Snapshot(), design);
+    // Done, the pin takes the further row.
+    EXPECT_EQ(Run("matrixConnect pin GND J1 PN 14"), "1");
+    EXPECT_EQ(Pins("GND", 1), (std::vector<std::string>{"P<3>", "P<4>"}));
+}
+
 TEST_F(MatrixConnect, AReadOnlyWindowRefusesEveryEdit) {
     KXShellFixture::Run("kx::close");
     ASSERT_TRUE(Open("work.board:sch", 2));
