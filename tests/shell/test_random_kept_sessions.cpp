@@ -360,3 +360,16 @@ TEST_F(RandomEdits, KeptSeed1600213APasteAfterAListChoiceRefusedAtTheSplitterIsA
 kx::show slp MCLK; kx::select ccp {*}[kxcell R2 Instance]; kx::key ccp Ctrl+C; kx::show clp U1; kx::select ccp {*}[kxcell "RST_N" Signal]; kx::clipview 1
 )TCL");
 }
+
+// A component deleted at the host's request and the delete undone in one window, a matrix view made in
+// another: the host's request marked the first window modified, which its undo did not take back, so its
+// close asked and saved the view, where the replay's DeleteComponent left nothing to save. After the undo
+// neither road leaves the window anything of its own, and the session and its replay close alike.
+TEST_F(RandomEdits, KeptSeed1400741AWindowWhoseDeleteWasUndoneClosesAlikeInTheReplay) {
+    RunKept(1400741, R"TCL(kx::open demo.board:sch 3; kx::show clp R1; kx::notify INT_MSG_DELETE_INSTANCE -text RN1A; undo
+kx::open demo.board:sch 3; openMatrixView pin MVS; matrixAdd pin component U1; matrixAdd pin signal MCLK
+kx::tab 2; kx::answer question KXCOMMON-101 yes; kx::close
+kx::tab 1; kx::show clp U1; deleteConnection pin PGOOD
+kx::tab 2; kx::answer question KXCOMMON-101 no; kx::close
+)TCL");
+}
