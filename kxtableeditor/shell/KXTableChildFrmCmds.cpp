@@ -209,7 +209,10 @@ void CKXTableChildFrm::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         }
     } else if (CKXInstancePaneGrid* g = InstanceGrid()) {
         g->ActivateGridWnd();
-        g->Showconnectivity(TRUE, TRUE);
+        // A matrix view stays as it was shown: the list's selection is no part of it.
+        IKXConnectivityPane* ccp = GetPane();
+        CCommonInterface* shown = ccp ? ccp->PaneInterface() : nullptr;
+        if (!shown || !shown->IsInMatrixEditMode()) g->Showconnectivity(TRUE, TRUE);
     }
     if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TAB_ACTIVATED, 1, 0, 0);
     if (m_DesignContext.design()) JournalTabSelection(GetBlockHandle());

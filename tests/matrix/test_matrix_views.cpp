@@ -397,6 +397,23 @@ TEST_F(MatrixViewsInTwoWindows, AViewWhoseCreationIsUndoneLeavesTheOtherWindowAn
     EXPECT_EQ(Names(), (std::vector<CString>{"keep", "v"}));
 }
 
+// A window made active again shows the matrix view it showed, whatever its component list has selected,
+// and its words still act on that view; a window showing components shows the list's selection again.
+TEST_F(MatrixViewsInTwoWindows, AWindowMadeActiveAgainStillShowsItsMatrixView) {
+    ASSERT_EQ(Run("kx::show clp J1"), "1");
+    ASSERT_EQ(Run("openMatrixView pin v"), "1");
+    const std::string matrix = Run("kx::window ccp");
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    ASSERT_EQ(Run("kx::show clp U1"), "1");
+    const std::string pins = Run("kx::window ccp");
+    ASSERT_EQ(Run("kx::tab 2"), "1");
+    EXPECT_EQ(Run("kx::window ccp"), matrix);
+    EXPECT_EQ(Run("matrixAdd pin signal GND"), "1");
+    EXPECT_EQ(Rows("GND").size(), 1u);
+    ASSERT_EQ(Run("kx::tab 1"), "1");
+    EXPECT_EQ(Run("kx::window ccp"), pins);
+}
+
 // A stored view shown in both windows: a definition edited in one, an addition made in the other and the
 // undo of that addition show in the other window at once, row for row as the window that made the change
 // (which shows the view as stored) shows it.
