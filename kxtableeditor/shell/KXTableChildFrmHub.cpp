@@ -525,11 +525,10 @@ LRESULT CKXTableChildFrm::OnDeleteInstance(WPARAM, LPARAM lParam) {
         CKXErrorHandler::MessageBoxOk("KXPANE-189", name);
         return 0;
     }
-    // Only a deletion that happened marks the document modified. A physical row is a part: the name of
-    // one of its sections deletes that section alone.
-    if (!g->DeleteNamedInstance(name, OpenMode() == eOpenModePhysical ? 0 : 1)) return 0;
-    SetDocumentModified(TRUE);
-    return 1;
+    // A physical row is a part: the name of one of its sections deletes that section alone. The deletion
+    // is a change of the design and a step of the window, as the list's own delete: the window reads what
+    // is unsaved from those, and an undo of the step leaves nothing of it behind.
+    return g->DeleteNamedInstance(name, OpenMode() == eOpenModePhysical ? 0 : 1) ? 1 : 0;
 }
 
 LRESULT CKXTableChildFrm::OnRenameInstance(WPARAM wParam, LPARAM lParam) {
