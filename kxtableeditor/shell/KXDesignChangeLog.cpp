@@ -30,6 +30,7 @@ void CKXDesignChangeLog::Watch(IServer* server) {
     log.m_designs.clear();
     log.m_origins.clear();
     log.m_differs.clear();
+    log.m_filed.clear();
     log.m_placedBy.clear();
     log.m_server = server;
     auto listening = std::make_shared<bool>(true);
@@ -47,6 +48,7 @@ void CKXDesignChangeLog::Forget() {
     log.m_designs.clear();
     log.m_origins.clear();
     log.m_differs.clear();
+    log.m_filed.clear();
     log.m_placedBy.clear();
 }
 
@@ -122,7 +124,7 @@ void CKXDesignChangeLog::OnCommitted(CTransaction* transaction) {
     m_designs[text] = designs;
     m_origins[text] = transaction->design();
     for (IDesign* design : designs)
-        m_differs.erase(design);
+        ForgetFileOf(design);
     if (m_rollingBack) return;
     for (IDesign* design : designs) {
         Entry* entry = Current(design);
@@ -180,7 +182,7 @@ std::vector<IDesign*> CKXDesignChangeLog::ChangedDesigns() {
     for (auto it = log.m_entries.begin(); it != log.m_entries.end();) {
         auto* design = const_cast<IDesign*>(it->first);
         if (log.m_server && !loaded.count(design)) {
-            log.m_differs.erase(design);
+            log.ForgetFileOf(design);
             log.m_placedBy.erase(design);
             it = log.m_entries.erase(it);
             continue;
@@ -206,6 +208,23 @@ bool CKXDesignChangeLog::DiffersFromFile(IDesign* design) {
     const bool differs = log.m_server->hasChangesToSave(design);
     log.m_differs[design] = {design->saveCount(), differs};
     return differs;
+}
+
+bool CKXDesignChangeLog::HasFile(IDesign* design) {
+    CKXDesignChangeLog& log = Get();
+    if (!design || !log.m_server) return false;
+    const auto known = log.m_filed.find(design);
+    if (known != log.m_filed.end() && known->second.saveCount == design->saveCount() &&
+        known->second.folder == design->directory())
+        return known->second.has;
+    const bool has = log.m_server->hasFile(design);
+    log.m_filed[design] = {design->saveCount(), design->directory(), has};
+    return has;
+}
+
+void CKXDesignChangeLog::ForgetFileOf(const IDesign* design) {
+    m_differs.erase(design);
+    m_filed.erase(design);
 }
 
 void CKXDesignChangeLog::DropFromOtherEntries(const std::string& text, const IDesign* rolledBack) {

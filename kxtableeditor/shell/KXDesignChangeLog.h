@@ -34,6 +34,9 @@ public:
     // Whether the design differs from what its file holds, whatever changed it. Read again only after a
     // commit to the design or a save of it.
     static bool DiffersFromFile(IDesign* design);
+    // Whether the design has a file of its own to compare it with, as the server finds it. Read again only
+    // after a commit to the design, a save of it, or a move to another folder.
+    static bool HasFile(IDesign* design);
     // The designs whose instances of the design were deleted since the log started, oldest first: where a
     // block no design places any more was placed.
     static std::vector<IDesign*> FormerPlacers(const IDesign* design);
@@ -69,6 +72,15 @@ private:
         bool differs = false;
     };
 
+    struct Filed {
+        unsigned saveCount = 0; // the design's save count when the server was asked
+        std::string folder;     // the design's folder then
+        bool has = false;
+    };
+
+    // Forgets what was read of the design's file (whether it differs, whether it is there).
+    void ForgetFileOf(const IDesign* design);
+
     IServer* m_server = nullptr;
     int m_listener = 0;
     std::weak_ptr<bool> m_listening; // lives as long as the listener, which goes with its server
@@ -78,5 +90,6 @@ private:
     std::map<std::string, std::set<IDesign*>> m_designs; // by transaction text
     std::map<std::string, IDesign*> m_origins; // the design each transaction text was made on
     std::map<const IDesign*, Differs> m_differs; // what the last comparison with the file found
+    std::map<const IDesign*, Filed> m_filed;     // whether the design had a file when last asked
     std::map<const IDesign*, std::vector<IDesign*>> m_placedBy; // the designs that placed a block, oldest first
 };

@@ -17,10 +17,8 @@
 #include "rmx/server.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <set>
-#include <string>
 #include <vector>
 
 namespace {
@@ -39,14 +37,6 @@ bool IsBelow(IDesign* design, const IDesign* top) {
         }
     }
     return false;
-}
-
-// Whether the design has a file in its library folder to compare it with.
-bool HasFile(const IDesign* design) {
-    if (!*design->directory()) return false;
-    std::error_code ec;
-    const std::string name = std::string(design->cellName()) + "." + design->viewName() + ".design";
-    return std::filesystem::exists(std::filesystem::path(design->directory()) / name, ec);
 }
 
 // Whether the window's own steps changed a design that differs from its file, one that another window shows
@@ -104,7 +94,7 @@ BOOL CKXTableDoc::IsDesignModified() const {
 BOOL CKXTableDoc::IsModified() {
     if (OwnDesignHasChanges() || !OtherDesignsEdited().empty()) return TRUE;
     IDesign* design = GetMasterDesignContext().design();
-    if (!design || !HasFile(design)) return CKXDocument::IsModified();
+    if (!design || !CKXDesignChangeLog::HasFile(design)) return CKXDocument::IsModified();
     CKXTableChildFrm* frame = GetChildFrame();
     return StepsLeftUnsaved(frame ? frame->GetPane() : nullptr);
 }

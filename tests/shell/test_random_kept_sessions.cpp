@@ -269,6 +269,19 @@ openMatrixView pin mv; matrixAdd pin component U1; matrixAdd pin signal MCLK; ma
 )TCL");
 }
 
+// A component deleted by another tool's message in a second window of the board, and undone there: the
+// message left its mark on the window, whose close then asked beside the first window's unsaved net rename
+// and saved it on the yes, while the replay, whose journal deletes by the list's word, closed it asking
+// nothing; the rename taken back afterwards left the session's file with the new name, the replay's with the
+// old one. (Made smaller from seed 1200425; seed 1's commits refuse none of its edits.)
+TEST_F(RandomEdits, KeptSeed1200425ADeleteByAMessageUndoneLeavesNothingForTheClose) {
+    RunKept(1, R"TCL(kx::show clp R1 R2; catch {kx::schematic net EN EN_B} ;# outside the undo history
+kx::open demo.board:sch 3; kx::show clp U1; kx::notify INT_MSG_DELETE_INSTANCE -text RN1A; undo
+if {![catch {kx::tab 2}]} {kx::answer question KXCOMMON-101 yes; catch {kx::close}}
+catch {kx::tab 1}; catch {kx::schematic net EN_B EN} ;# outside the undo history
+)TCL");
+}
+
 // A part highlighted beside U1 after the window's pin grids took other view options shows side by side
 // with its own options, which a fresh window gives each grid the same way: U1 keeps its bus bits a row
 // each where R2's grid shows buses folded.

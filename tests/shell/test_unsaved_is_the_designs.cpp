@@ -141,6 +141,27 @@ TEST_F(UnsavedIsTheDesigns, ACloseAsksOnlyWhenItDropsWhatNoOtherWindowHolds) {
     }
 }
 
+// A component deleted in a second window of the board, by another tool's message or the list's own word,
+// then undone there: the window holds nothing of its own, so that its close asks nothing and writes
+// nothing, and leaves the first window's edit unsaved in it, on either road alike (a replay of the
+// journal takes the word's road).
+TEST_F(UnsavedIsTheDesigns, ADeleteUndoneLeavesNothingForItsWindowsCloseOnEveryRoad) {
+    const char* roads[] = {"kx::notify INT_MSG_DELETE_INSTANCE -text RN1A", "kx::call DeleteComponent RN1A"};
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        ASSERT_TRUE(OpenBoard(3, "kx::show clp U1"));
+        ASSERT_EQ(Run("addConnection pin NEWA PGOOD"), "2");
+        ASSERT_TRUE(OpenBoard(3, "kx::show clp U1"));
+        ASSERT_EQ(Run(road), "1");
+        ASSERT_EQ(Run("undo"), "1");
+        EXPECT_EQ(Ask("kx::close"), "1");
+        EXPECT_FALSE(FileHas("board.sch.design", "NEWA"));
+        EXPECT_EQ(NetOf("U1", "PGOOD"), "NEWA");
+        Run("kx::answer question KXCOMMON-101 no");
+        EXPECT_EQ(Ask("kx::close"), "1 KXCOMMON-101");
+    }
+}
+
 // An edit the design refused in a window with no steps of its own, beside another window holding the
 // board's unsaved edits, leaves it so: on every connect road its close asks nothing and writes nothing.
 TEST_F(UnsavedIsTheDesigns, AnEditTheDesignRefusedLeavesNothingForTheCloseToAsk) {

@@ -359,6 +359,12 @@ static std::string designFileOf(IDesign* d) {
     return joinPath(d->directory(), std::string(d->cellName()) + "." + d->viewName() + ".design");
 }
 
+bool IServer::hasFile(IDesign* d) const {
+    if (!d || !*d->directory()) return false;
+    struct stat st {};
+    return ::stat(designFileOf(d).c_str(), &st) == 0;
+}
+
 bool IServer::hasChangesToSave(IDesign* d) const {
     if (!d || !*d->directory()) return d != nullptr;
     const std::shared_ptr<AfxFileStamp>& stamp = Db::m_fileStamp(d);

@@ -411,6 +411,25 @@ TEST(Library, ANulByteInANameRefusesTheFileInsteadOfCuttingTheName) {
     }
 }
 
+// A design has a file of its own to compare it with once it is written into its folder: none while it is
+// made in memory, none again once that file is gone, none for a design of no folder.
+TEST(Library, ADesignHasAFileOnceItIsWrittenIntoItsFolder) {
+    TempDir dir;
+    CString err;
+    IServer s;
+    rmx::DesignBuilder b(&s, "work", dir.str());
+    b.schematic("top");
+    ASSERT_TRUE(b.ok()) << b.error();
+    IDesign* top = b.design();
+    EXPECT_FALSE(s.hasFile(top));
+    ASSERT_TRUE(s.saveDesign(top, &err)) << err.str();
+    EXPECT_TRUE(s.hasFile(top));
+    std::filesystem::remove(dir.str("top.sch.design"));
+    EXPECT_FALSE(s.hasFile(top));
+    EXPECT_FALSE(s.hasFile(s.createDesign("work", "scratch", "sch")));
+    EXPECT_FALSE(s.hasFile(nullptr));
+}
+
 // The text a save asks about and the text it writes are the design as it is at each moment: an edit, its
 // undo, a second design of the same names, a port the builder adds, each shows in what the next save
 // writes and in whether there is anything to save.

@@ -74,6 +74,9 @@ public:
     // Whether a save of the design would change its file: the design differs from what its file held when
     // this server last read or wrote it, or there is no such file (a design made in memory, a file gone).
     bool hasChangesToSave(IDesign* design) const;
+    // Whether the design has a file of its own in its library folder (CELL.VIEW.design) to compare it with:
+    // false for a design made in memory and never written, or whose file is gone.
+    bool hasFile(IDesign* design) const;
     // Whether the design's file changed on disk since this server last read or wrote it (another process
     // saved it): a save of the design in place is refused.
     bool designFileChangedOnDisk(IDesign* design) const;
