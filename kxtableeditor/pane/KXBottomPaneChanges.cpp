@@ -197,6 +197,7 @@ LRESULT CKXBottomPaneContainerView::OnTransactionCommitted(WPARAM, LPARAM lParam
     CloseDeletedNets(deletedNets);
     if (sync) {
         SyncNetsWithDesign();
+        ListHeldPhysicalObjects();
         redraw = true;
     }
     if (redraw) RedrawWindow(nullptr, nullptr, 0x185);

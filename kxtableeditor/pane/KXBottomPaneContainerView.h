@@ -200,8 +200,7 @@ public:
     CString NetBitRowText(std::uint64_t key, int column) const;
     // The grids of the window's records: a component or a signal, or a group of them.
     CKXGridWnd* CreateObjectGrid(int kind, const std::string& key, int netBit, BOOL group);
-    // One signal grid for the nets (net bits when netBit is set) of a key list; NULL when the design
-    // has none of them.
+    // One signal grid for the nets (net bits with netBit) of a key list; NULL when the design has none.
     CKXGridWnd* CreateGroupSignalGrid(const CString& keys, int netBit);
     BOOL LoadSignalObjectGrid(CKXGridWnd* grid, const std::string& key, int netBit);
     void AfterObjectInfoShown(const std::vector<CKXGridWnd*>& shown, CKXGridWnd* active);
@@ -946,6 +945,7 @@ private:
     void Unsubscribe();
     void CloseComponentWindow(UINT id);   // by an instance's id
     void CloseComponentRecord(ObjectKey key); // by the object window's key
+    void ListHeldPhysicalObjects();           // the physical view's object window lists what the design holds
     bool RemembersLogicalObjects() const;
     void RememberInstance(CKXObjectInfoWnd& info, ObjectKey id);
     void RememberRegistered(CKXObjectInfoWnd& info, ObjectKey id, int kind);

@@ -8,6 +8,7 @@
 
 #include "kxcommon/KXGenUtils.h"
 #include "rmx/context.h"
+#include "rmx/packaging.h"
 #include "rmx/schema.h"
 #include "rmx/schemautil.h"
 
@@ -126,6 +127,33 @@ void CKXBottomPaneContainerView::CloseComponentRecord(ObjectKey id) {
     if (!m_shownGrids.empty() && m_shownGrids.size() < shown) {
         BOOL several = FALSE, same = FALSE;
         AfterShowObjects(several, same);
+    }
+}
+
+// The physical view's object window lists the parts and physical nets the design holds. One gone with
+// the block that held it (deleted in any window) leaves its list, and the undo that brings it back lists
+// it again: its record and its grid stay meanwhile, so that a grid showing it is left without rows and
+// takes them back with the undo. A part the block filter leaves out stays listed, as its grid stays.
+// It costs a look-up per remembered object, on a block placed, removed or changed.
+void CKXBottomPaneContainerView::ListHeldPhysicalObjects() {
+    if (!m_pObjectInfo || RemembersLogicalObjects()) return;
+    const CDesignContext design = PaneDesign();
+    const auto held = [&design](int kind, const CString& name) {
+        if (kind == 0) return std::unique_ptr<IPhysPartInst>(getPhysPartInst(&design, name.GetString())) != nullptr;
+        return std::unique_ptr<IPhysNet>(getPhysNet(&design, name.GetString())) != nullptr;
+    };
+    for (int kind = 0; kind < CKXObjectInfoWnd::kKinds; ++kind) {
+        const auto nameOf = [&](const std::string& key) {
+            const std::vector<ObjectKey> ids = ParseKeyList(key.c_str());
+            const int id = ids.size() == 1 && ids.front() <= INT_MAX ? static_cast<int>(ids.front()) : -1;
+            return id < 0 ? CString() : kind == 0 ? GetComponentName(id) : GetNetName(id);
+        };
+        for (const std::string& key : m_pObjectInfo->UnlistedKeys(kind))
+            if (const CString name = nameOf(key); !name.IsEmpty() && held(kind, name)) m_pObjectInfo->Relist(key, kind);
+        std::set<std::string> gone;
+        for (const std::string& key : m_pObjectInfo->RecordKeys(kind))
+            if (const CString name = nameOf(key); !name.IsEmpty() && !held(kind, name)) gone.insert(key);
+        m_pObjectInfo->Unlist(gone, kind);
     }
 }
 

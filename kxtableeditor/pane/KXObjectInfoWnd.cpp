@@ -352,10 +352,50 @@ void CKXObjectInfoWnd::RemoveListRows(int kind, const std::set<std::string>& key
     list->RemoveRows(ids);
 }
 
+void CKXObjectInfoWnd::Unlist(const std::set<std::string>& keys, int kind) {
+    CKXObjectInfoListCtrl* list = m_lists[Kind(kind)].get();
+    if (!list || keys.empty()) return;
+    std::set<std::string> rows;
+    for (const std::string& key : keys) {
+        const int row = IsGroupKey(key) || !Record(key, kind) ? -1 : list->FindRowById(IdOfKey(key));
+        if (row < 0) continue;
+        std::vector<CString>& texts = m_unlisted[Kind(kind)][key];
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            texts.push_back(list->GetItemText(row, column));
+        rows.insert(key);
+    }
+    RemoveListRows(kind, rows);
+    if (!rows.empty() && m_pActive) UpdateRecordInfo(m_pActive);
+}
+
+void CKXObjectInfoWnd::Relist(const std::string& key, int kind) {
+    auto& unlisted = m_unlisted[Kind(kind)];
+    const auto it = unlisted.find(key);
+    if (it == unlisted.end()) return;
+    std::vector<CString> texts = std::move(it->second);
+    unlisted.erase(it);
+    texts.resize(3);
+    AddListRow(key, texts[0], texts[1], texts[2], kind);
+    if (m_pActive) UpdateRecordInfo(m_pActive);
+}
+
+std::vector<std::string> CKXObjectInfoWnd::UnlistedKeys(int kind) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, texts] : m_unlisted[Kind(kind)])
+        keys.push_back(key);
+    return keys;
+}
+
 void CKXObjectInfoWnd::RenameObject(const std::string& key, int kind, const CString& name, const CString* second) {
     SKXObjectInfo* record = Record(key, kind);
     if (!record) return;
     record->name = name;
+    if (const auto unlisted = m_unlisted[Kind(kind)].find(key); unlisted != m_unlisted[Kind(kind)].end()) {
+        std::vector<CString>& texts = unlisted->second;
+        texts.resize(std::max<size_t>(texts.size(), 2));
+        texts[0] = name;
+        if (second) texts[1] = *second;
+    }
     if (CKXObjectInfoListCtrl* list = m_lists[Kind(kind)].get()) {
         const int row = list->FindRowById(IdOfKey(key));
         if (row >= 0) list->SetItemText(row, 0, name);
@@ -489,6 +529,7 @@ void CKXObjectInfoWnd::CloseRecord(SKXObjectInfo& record, BOOL remove, BOOL remo
     std::erase(m_shown, &record);
     if (remove) {
         m_groups[kind].erase(key);
+        m_unlisted[kind].erase(key);
         m_records[kind].erase(key);
     }
     if (grid && m_pActive) UpdateRecordInfo(m_pActive);

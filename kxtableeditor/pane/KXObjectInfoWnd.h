@@ -228,9 +228,16 @@ public:
     // Every open grid of the kind, oldest first.
     std::vector<CKXGridWnd*> OpenWindows(int kind) const;
     std::vector<CKXGridWnd*> ShownGrids() const;
-    // Every remembered object of the kind, a bit without its record too.
-    size_t GetRecordCount(int kind) const { return m_records[Kind(kind)].size() + (Kind(kind) == 1 ? m_bitsWithoutRecord : 0); }
+    // Every remembered object of the kind that its list offers, a bit without its record too.
+    size_t GetRecordCount(int kind) const {
+        return m_records[Kind(kind)].size() - m_unlisted[Kind(kind)].size() + (Kind(kind) == 1 ? m_bitsWithoutRecord : 0);
+    }
     std::vector<std::string> RecordKeys(int kind) const;
+    // Takes the rows of the records out of their kind's list, the records and their grids kept: an object
+    // the design lost for now, which no list offers. Relist puts such a row back as it read.
+    void Unlist(const std::set<std::string>& keys, int kind);
+    void Relist(const std::string& key, int kind);
+    std::vector<std::string> UnlistedKeys(int kind) const;
     UINT NextSequenceNumber() { return m_nNextSequence++; }
 
     // The record's name and its row's; with `second`, the row's second text too.
@@ -313,6 +320,7 @@ private:
     IKXObjectInfoOwner* m_pOwner = nullptr;
     RecordMap m_records[kKinds];
     std::set<std::string> m_groups[kKinds]; // keys of the records of groups
+    std::map<std::string, std::vector<CString>> m_unlisted[kKinds]; // records without their rows: the rows' texts
     // Net bits remembered without a record: runs of ids, lowest to highest, and how many ids they hold.
     std::map<unsigned long long, unsigned long long> m_bitRuns;
     size_t m_bitsWithoutRecord = 0;

@@ -97,7 +97,10 @@ public:
     static const char* UsageOfWord(const char* word);
 
     // Block filter and design comments.
+    // The window's lists and grids leave out the blocks of the filter's text (its file's lines).
     void ApplyBlockFilter(const CString& text);
+    // The physical windows on the window's design (this one among them).
+    std::vector<CKXTableChildFrm*> PhysicalWindowsOfTheDesign() const;
     KXEditResult AddDesignComment(const CString& text);
     KXEditResult EditDesignComment(const CString& text);
     KXEditResult DeleteDesignComment();

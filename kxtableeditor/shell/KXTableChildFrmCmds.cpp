@@ -26,6 +26,7 @@
 #include "rmx/schema.h"
 #include "rmx/server.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -428,7 +429,11 @@ KXEditResult CKXTableChildFrm::FilterBlocks(bool exclude, const std::vector<CStr
     CString why;
     if (!m_strFilterFile.IsEmpty() && !WriteExcludedSpathList(m_DesignContext, text, m_strFilterFile, why))
         return KXEditResult::Refused(kUnwritableFilterFile, m_strFilterFile, why);
-    ApplyBlockFilter(text);
+    // The filter is the design's (its file): every physical window on the design follows it, as one
+    // opened now would show it.
+    for (CKXTableChildFrm* frame : PhysicalWindowsOfTheDesign())
+        frame->ApplyBlockFilter(text);
+    if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_BLOCK_FILTER_CHANGED, text.IsEmpty() ? 0 : 1, 0, 0);
     // The names as given (resolved again by the replay, in the same design), one to a line.
     CString blocks;
     for (const CString& name : names)
@@ -446,8 +451,22 @@ void CKXTableChildFrm::ApplyBlockFilter(const CString& text) {
     // The physical grids shown now and later leave the excluded blocks' pins out too.
     if (IKXConnectivityPane* ccp = GetPane())
         if (CCommonInterface* details = ccp->PaneInterface()) details->StoreExcludedSpathList(text);
-    if (IKXMessageServer* ms = GetKXMsgSrvr())
-        ms->Broadcast(MSG_BLOCK_FILTER_CHANGED, text.IsEmpty() ? 0 : 1, 0, 0);
+}
+
+std::vector<CKXTableChildFrm*> CKXTableChildFrm::PhysicalWindowsOfTheDesign() const {
+    std::vector<CKXTableChildFrm*> frames;
+    CKXTableDoc* mine = GetTableDoc();
+    CDocTemplate* tmpl = mine ? mine->GetDocTemplate() : nullptr;
+    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
+        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
+        CKXTableChildFrm* frame = doc ? doc->GetChildFrame() : nullptr;
+        if (frame && frame->OpenMode() == eOpenModePhysical &&
+            frame->m_DesignContext.design() == m_DesignContext.design())
+            frames.push_back(frame);
+    }
+    if (std::find(frames.begin(), frames.end(), this) == frames.end())
+        frames.push_back(const_cast<CKXTableChildFrm*>(this));
+    return frames;
 }
 
 // ------------------------------------------------------------------ design comment

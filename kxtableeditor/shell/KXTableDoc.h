@@ -45,6 +45,7 @@ public:
     BOOL SavesAsBlock() const;
 
     CComments* GetComments() const { return m_pComments.get(); }
+    CKXTableChildFrm* GetChildFrame() const; // the window's frame; NULL without a view
     BOOL IsDesignModified() const;
     // A window is modified while a design it holds differs from its file, whatever changed it: its own
     // design (or its comments), and each design above or below it that no window of its own shows.
@@ -158,7 +159,6 @@ protected:
     DECLARE_DISPATCH_MAP()
 
 private:
-    CKXTableChildFrm* GetChildFrame() const;
     // Whether a step of another window on the design, made after one of the given steps, touched an
     // object that step touched.
     bool StepsUnderLaterEdits(const std::vector<IDesign*>& designs,
