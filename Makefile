@@ -35,8 +35,13 @@ demo:
 # -O1 with the sanitizers reports uninitialized reads inside the standard library's std::function and std::regex
 # that are not there; that check needs an optimised build, which the sanitizer build at -O0 never gave it.
 ASAN_OPT ?= -O1 -g1 -Wno-maybe-uninitialized
+# A test's own code mostly calls the editor and spends little of the run's time itself, while optimising it was
+# half of its compile time: the test sources are built at ASAN_TEST_OPT, still under both sanitizers. The sources
+# that run the generated sessions and sweeps keep ASAN_OPT's level (tests/shell/CMakeLists.txt names them).
+ASAN_TEST_OPT ?= -O0
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=ON $(WERROR) \
-  -DCMAKE_CXX_FLAGS_DEBUG='$(ASAN_OPT)' -DCMAKE_C_FLAGS_DEBUG='$(ASAN_OPT)'
+  -DCMAKE_CXX_FLAGS_DEBUG='$(ASAN_OPT)' -DCMAKE_C_FLAGS_DEBUG='$(ASAN_OPT)' \
+  -DKX_TEST_OPT='$(ASAN_TEST_OPT)' -DKX_TEST_BUILD_OPT='$(firstword $(ASAN_OPT))'
 
 # CI (CI=true) builds with -Werror. Each test binary runs under CTest (a case a process), then whole, in one
 # process, from a folder outside the tree, as a developer runs it by hand: once in order and once with its cases
@@ -51,16 +56,18 @@ ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -
 # sessions of the same fixture do; those stay in both whole runs, so what another case leaves in the process meets
 # the session's road there. What a long session adds is its own drawn actions, which do not depend on the cases
 # run before it; run whole, the sessions were about a quarter of shell_tests' time, in each of the two runs.
+# They also leave out the termination row-state replays, which run each session in a kxhost process of their own:
+# nothing the test process holds reaches them, and nothing of theirs stays in it, so run whole they only repeated
+# CTest's run (some three minutes of the in-order run, the longest of all).
 WHOLE_SKIP = RandomEdits.UndoRedoAndReplayOfRandomEditSequencesAreExact:RandomEdits.LongSessionsFromSeed*:$\
-  RandomEdits.KeptSeed*Session:RandomEdits.KeptSeed469
+  RandomEdits.KeptSeed*Session:RandomEdits.KeptSeed469:RowStateReplays.*
 #
-# The shuffled whole runs also leave out the sweeps (the entry-point sweeps and the termination row-state replays),
-# which the in-order whole runs keep. A sweep case takes hundreds of rows one after another in its one process, each
-# from a fresh window, so every run of it, CTest's too, meets what its own earlier rows left there; the row-state
-# replays run each session in a kxhost process of their own, which nothing the test process holds reaches. Run
-# whole, what a sweep adds is the state the cases before it leave, and the cases after it meet what it leaves: the
-# in-order run gives both, the same each time. Shuffled, they took some five minutes more of shell_tests' run.
-WHOLE_SKIP_SHUFFLED = EntrySweep*:RowStateReplays.*
+# The shuffled whole runs also leave out the entry-point sweeps, which the in-order whole runs keep. A sweep case
+# takes hundreds of rows one after another in its one process, each from a fresh window, so every run of it,
+# CTest's too, meets what its own earlier rows left there. Run whole, what a sweep adds is the state the cases
+# before it leave, and the cases after it meet what it leaves: the in-order run gives both, the same each time.
+# Shuffled, they took some five minutes more of shell_tests' run.
+WHOLE_SKIP_SHUFFLED = EntrySweep*
 test:
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
