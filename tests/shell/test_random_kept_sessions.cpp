@@ -291,3 +291,13 @@ kx::tab 2; kx::show clp U1; kx::select ccp {*}[kxcell MCLK Signal]; kx::key ccp 
 kx::tab 1; openMatrixView pin mv; if {[llength [lsearch -all [split [kx::window ccp] \n] {*: MCLK |*}]] != 1} {kxfault "MCLK shows on other than one row"}
 )TCL");
 }
+
+// A block instance given a reference designator by the automation method, then a pull-down and a
+// termination made: each took the first designator no part had, and the block instance's was not counted,
+// so that the pull-down carried the block's R3 too. The new parts take designators the block does not have.
+TEST_F(RandomEdits, APullDownTakesNoDesignatorABlockInstanceCarries) {
+    RunKept(1, R"TCL(kx::call EditRefDes PWR1 R3
+kx::show clp U1; selectObject pin MCLK; addPupd pin -type pulldown -dcnet VCC3V3 -value 4k7
+kx::show clp U1; selectObject pin RST_N; addTermination pin -type Shunt -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 10
+)TCL");
+}
