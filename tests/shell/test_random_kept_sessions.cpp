@@ -386,3 +386,25 @@ kx::tab 1; kx::show clp U1; deleteConnection pin PGOOD
 kx::tab 2; kx::answer question KXCOMMON-101 no; kx::close
 )TCL");
 }
+
+// A block instance given a reference designator by the automation method, then a pull-down and a
+// termination made: each took the first designator no part had, and the block instance's was not counted,
+// so that the pull-down carried the block's R3 too. The new parts take designators the block does not have.
+TEST_F(RandomEdits, APullDownTakesNoDesignatorABlockInstanceCarries) {
+    RunKept(1, R"TCL(kx::call EditRefDes PWR1 R3
+kx::show clp U1; selectObject pin MCLK; addPupd pin -type pulldown -dcnet VCC3V3 -value 4k7
+kx::show clp U1; selectObject pin RST_N; addTermination pin -type Shunt -part1 -lib discrete -cell resistor -view sym -physname R0402 -value 10
+)TCL");
+}
+
+// A part deleted by the host's message in the physical view, while other windows show the board, then the
+// undo history cleared by another tool: the close of the physical window leaves the change to those windows
+// as the replay of its DeleteComponent does, and asks nothing; the board's window of mode 1 then closes in
+// both runs alike.
+TEST_F(RandomEdits, KeptSeed3700323ADeletionByTheHostsMessageClosesAsItsReplayCloses) {
+    RunKept(3700323, R"TCL(kx::open demo.board:sch 1
+kx::open demo.board:sch 4; kx::notify INT_MSG_DELETE_INSTANCE -text RN1A ;# target: RN1A
+kx::notify MSG_CLEAR_UNDO ;# outside the undo history
+kx::tab 3; kx::answer question KXCOMMON-101 yes; catch {kx::close} ;# outside the undo history
+)TCL");
+}

@@ -65,11 +65,10 @@ void Designators::collect(IDesign* design, std::vector<std::string>& names, std:
                     take(ref, true);
         for (IInstance* inst : designs[k]->beginInstance()) {
             if (!inst || !inst->isAlive()) continue;
-            if (IDesign* inner = inst->containedDesign()) {
-                if (seen.insert(inner->name()).second) designs.push_back(inner);
-            } else if (std::string location = prop(inst, "LOCATION"); !location.empty()) {
-                take(location, false);
-            }
+            // A block instance may carry a designator of its own as well as the parts below it.
+            if (std::string location = prop(inst, "LOCATION"); !location.empty()) take(location, false);
+            if (IDesign* inner = inst->containedDesign(); inner && seen.insert(inner->name()).second)
+                designs.push_back(inner);
         }
     }
 }

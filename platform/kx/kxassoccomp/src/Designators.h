@@ -14,10 +14,10 @@
 
 namespace kxassoc {
 
-// The designators of one design and of the blocks below it: the placed parts' (LOCATION) and the
-// associated components' (one per slot). Every road that makes, copies, pastes or renames an
-// associated component takes or checks its designators here. The set is read from the design once
-// and then kept by the changes made through it; it is read again when the database says that a
+// The designators of one design and of the blocks below it: the placed parts' and the block instances'
+// (LOCATION) and the associated components' (one per slot). Every road that makes, copies, pastes or
+// renames an associated component takes or checks its designators here. The set is read from the design
+// once and then kept by the changes made through it; it is read again when the database says that a
 // designator may have changed some other way (undo, redo, a placed part, a component removed by
 // another road), so that making many components reads the design once, not once per component.
 // Besides the parts the design has, the designators an undo or redo can bring back (setHold) count
