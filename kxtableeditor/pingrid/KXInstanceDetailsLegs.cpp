@@ -136,10 +136,16 @@ void CKXInstanceDetailsGridWnd::FillDiffPairLegRow(IInstTerm* pin, ROWCOL& row, 
 
 void KXPinGridSignalCells::FillDiffPairColumn(const std::vector<IDPConn*>& conns, BOOL) {
     // Added and deleted pair connections alike: each pair's row is written from the design as it is
-    // now (a pair without its connection shows what its legs are on).
+    // now (a pair without its connection shows what its legs are on). A vector pair's connection is its
+    // lanes' too: a grid that shows the lanes without their vector pair's row writes theirs.
     std::set<int> pairs;
-    for (IDPConn* c : conns)
-        if (c && c->dpInstTerm() && c->dpInstTerm()->id()) pairs.insert(static_cast<int>(c->dpInstTerm()->id()));
+    for (IDPConn* c : conns) {
+        IDPInstTerm* pair = c ? c->dpInstTerm() : nullptr;
+        if (!pair) continue;
+        if (pair->id()) pairs.insert(static_cast<int>(pair->id()));
+        for (const IDPInstTerm* lane : pair->beginMember())
+            if (lane && lane->id()) pairs.insert(static_cast<int>(lane->id()));
+    }
     kxgrid::GridWriteScope write(m_grid, kxgrid::GridWriteScope::kLock);
     std::set<ROWCOL> vectors;
     for (ROWCOL r = PIN_FIRST_ROW; r <= m_grid.GetRowCount() && !pairs.empty(); ++r) {

@@ -408,3 +408,16 @@ kx::notify MSG_CLEAR_UNDO ;# outside the undo history
 kx::tab 3; kx::answer question KXCOMMON-101 yes; catch {kx::close} ;# outside the undo history
 )TCL");
 }
+
+// A pin grid showing a vector pair lane by lane in one window, its connection deleted on the pair's row of
+// another window's grid: the lanes kept showing the pair net's bits, where the design has their legs on the
+// leg nets alone. Their rows show the legs, and the pair net's bits again after the undo. (Made smaller from
+// seed 3200271, whose commits refuse this Delete.)
+TEST_F(RandomEdits, KeptSeed3200271LanesShownApartFollowTheirPairsConnectionDeletedElsewhere) {
+    RunKept(1, R"TCL(setViewOption pin bus_off dp_on ;# start: pair rows
+kx::open demo.board:sch 1
+kx::show clp U1; kx::select ccp {*}[kxcell {TX<3..0>} Signal]; kx::key ccp Delete ;# target: U1
+kx::tab 2; undo
+kx::tab 2; redo
+)TCL");
+}
