@@ -454,15 +454,15 @@ BOOL CKXMatrixGridWnd::ConnectByName(const CString& signal, const CString& insta
                 row = r;
                 break;
             }
-    const ROWCOL rowsBefore = GetRowCount();
-    if (!row && oldText.IsEmpty()) row = FreeRowOfSignal(net->id(), bit, group);
+    bool inserted = false;
+    if (!row && oldText.IsEmpty()) row = FreeRowOfSignal(net->id(), bit, group, &inserted);
     if (!row) return FALSE;
     SetCurrentCell(row, Col(col));
     SelectRange(CGXRange(row, Col(col)), TRUE, FALSE);
     if (CommitPendingConnections(row, Col(col), newText)) return TRUE;
     // A further row made for a connection that did not happen goes again: the signal keeps the rows
     // its pins take.
-    if (GetRowCount() > rowsBefore) RemoveSignalRow(row);
+    if (inserted) RemoveSignalRow(row);
     return FALSE;
 }
 

@@ -314,7 +314,8 @@ bool CKXMatrixGridWnd::RowShowsPin(ROWCOL row, int group, unsigned pinId, int pi
            attrs.Get(pinCol, kAttrPinBit) == pinBit;
 }
 
-ROWCOL CKXMatrixGridWnd::FreeRowOfSignal(unsigned netId, int bit, int group) {
+ROWCOL CKXMatrixGridWnd::FreeRowOfSignal(unsigned netId, int bit, int group, bool* inserted) {
+    if (inserted) *inserted = false;
     const std::vector<ROWCOL> rows = SignalRows(netId, bit);
     if (rows.empty()) return 0;
     const ROWCOL pinCol = Col(ColumnOf(group, Layout().m_nPinNameOffset));
@@ -323,7 +324,9 @@ ROWCOL CKXMatrixGridWnd::FreeRowOfSignal(unsigned netId, int bit, int group) {
         if (!attrs.Has(pinCol, kAttrPinId) || attrs.Get(pinCol, kAttrPinId) < 0) return row;
     }
     INet* net = m_designContext.design()->findNet(netId);
-    return net ? InsertSignalRow(rows.back() + 1, net, bit) : 0;
+    const ROWCOL row = net ? InsertSignalRow(rows.back() + 1, net, bit) : 0;
+    if (inserted) *inserted = row != 0;
+    return row;
 }
 
 void CKXMatrixGridWnd::FillPinRows(const CConn& conn, int mode) {

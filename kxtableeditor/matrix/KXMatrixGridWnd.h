@@ -391,7 +391,9 @@ private:
     void FillPinChoices(int group, int offset);
     // Rows.
     std::vector<ROWCOL> SignalRows(unsigned netId, int bit) const;
-    ROWCOL FreeRowOfSignal(unsigned netId, int bit, int group);
+    // A row of the signal whose group shows no pin yet, a further row inserted after its rows when
+    // none is free (then *inserted says so); 0 when the signal shows no row.
+    ROWCOL FreeRowOfSignal(unsigned netId, int bit, int group, bool* inserted = nullptr);
     bool RowShowsPin(ROWCOL row, int group, unsigned pinId, int pinBit);
     void RemoveSignalRows(unsigned netId);
     void RemoveGroup(int group);

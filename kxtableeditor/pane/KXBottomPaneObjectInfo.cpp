@@ -148,8 +148,11 @@ void CKXBottomPaneContainerView::ListHeldPhysicalObjects() {
             const int id = ids.size() == 1 && ids.front() <= INT_MAX ? static_cast<int>(ids.front()) : -1;
             return id < 0 ? CString() : kind == 0 ? GetComponentName(id) : GetNetName(id);
         };
+        // Listed again, a part or a net reads the name the design holds it under now, as its name and its
+        // second text (as a rename lists it), not the name it had when it left the list.
         for (const std::string& key : m_pObjectInfo->UnlistedKeys(kind))
-            if (const CString name = nameOf(key); !name.IsEmpty() && held(kind, name)) m_pObjectInfo->Relist(key, kind);
+            if (const CString name = nameOf(key); !name.IsEmpty() && held(kind, name))
+                m_pObjectInfo->Relist(key, kind, name, name);
         std::set<std::string> gone;
         for (const std::string& key : m_pObjectInfo->RecordKeys(kind))
             if (const CString name = nameOf(key); !name.IsEmpty() && !held(kind, name)) gone.insert(key);

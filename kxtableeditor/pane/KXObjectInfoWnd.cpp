@@ -368,14 +368,15 @@ void CKXObjectInfoWnd::Unlist(const std::set<std::string>& keys, int kind) {
     if (!rows.empty() && m_pActive) UpdateRecordInfo(m_pActive);
 }
 
-void CKXObjectInfoWnd::Relist(const std::string& key, int kind) {
+void CKXObjectInfoWnd::Relist(const std::string& key, int kind, const CString& name, const CString& second) {
     auto& unlisted = m_unlisted[Kind(kind)];
     const auto it = unlisted.find(key);
     if (it == unlisted.end()) return;
     std::vector<CString> texts = std::move(it->second);
     unlisted.erase(it);
     texts.resize(3);
-    AddListRow(key, texts[0], texts[1], texts[2], kind);
+    if (SKXObjectInfo* record = Record(key, kind)) record->name = name;
+    AddListRow(key, name, second, texts[2], kind);
     if (m_pActive) UpdateRecordInfo(m_pActive);
 }
 

@@ -234,9 +234,10 @@ public:
     }
     std::vector<std::string> RecordKeys(int kind) const;
     // Takes the rows of the records out of their kind's list, the records and their grids kept: an object
-    // the design lost for now, which no list offers. Relist puts such a row back as it read.
+    // the design lost for now, which no list offers. Relist puts such a row back under the names the
+    // object has now (the owner reads them from the design), its other texts as the row read.
     void Unlist(const std::set<std::string>& keys, int kind);
-    void Relist(const std::string& key, int kind);
+    void Relist(const std::string& key, int kind, const CString& name, const CString& second);
     std::vector<std::string> UnlistedKeys(int kind) const;
     UINT NextSequenceNumber() { return m_nNextSequence++; }
 

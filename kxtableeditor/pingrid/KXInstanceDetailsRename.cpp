@@ -26,6 +26,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -255,7 +256,9 @@ void CKXInstanceDetailsGridWnd::MergeRenamedNet(CTransaction* transaction, const
 }
 
 std::vector<INet*> CKXInstanceDetailsGridWnd::NetsOfRows(const std::vector<std::pair<ROWCOL, CString>>& rows) {
+    // The nets in the order the pins first meet them (the order they are dropped in), each once.
     std::vector<INet*> nets;
+    std::unordered_set<const INet*> seen;
     for (const auto& row : rows) {
         if (row.second.IsEmpty()) continue; // a pin given no name is disconnected, not renamed
         // A pair row's pins are its legs': the nets they leave are the legs' nets.
@@ -266,8 +269,7 @@ std::vector<INet*> CKXInstanceDetailsGridWnd::NetsOfRows(const std::vector<std::
             int msb = -1, lsb = -1;
             if (IInstTerm* pin = GetRowInstTerm(static_cast<ROWCOL>(pinRow), msb, lsb))
                 for (const CConn& conn : pin->beginConn())
-                    if (INet* net = conn.net(); net && std::find(nets.begin(), nets.end(), net) == nets.end())
-                        nets.push_back(net);
+                    if (INet* net = conn.net(); net && seen.insert(net).second) nets.push_back(net);
         }
     }
     return nets;

@@ -8,6 +8,7 @@
 #include "shell/KXShellIds.h"
 #include "shell/KXShellUtil.h"
 #include "shell/KXTableDoc.h"
+#include "shell/KXTableWindows.h"
 
 #include "kxcommon/KXCustomizeAPI.h"
 #include "kxcommon/KXShareGlobalData.h"
@@ -239,14 +240,16 @@ int CKXTableChildFrm::GetTabNumber() const {
     if (!tmpl) return 1;
     // A window on its way out (whose close activates this one) is no longer counted: the number is
     // the one the window has among those left, as a replay counts them after the close.
-    int n = 0;
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
-        CDocument* doc = tmpl->GetNextDoc(pos);
-        if (doc == mine) return n + 1;
-        auto* table = dynamic_cast<CKXTableDoc*>(doc);
-        if (!table || !table->IsClosing()) ++n;
-    }
-    return 1;
+    int n = 0, number = 1;
+    KXForEachTableDoc(tmpl, [&](const CKXTableDoc& doc) {
+        if (&doc == mine) {
+            number = n + 1;
+            return false;
+        }
+        if (!doc.IsClosing()) ++n;
+        return true;
+    });
+    return number;
 }
 
 BOOL CKXTableChildFrm::DesignDirectory(CString& dir) const {

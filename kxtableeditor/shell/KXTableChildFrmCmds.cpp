@@ -11,6 +11,7 @@
 #include "shell/KXShellIds.h"
 #include "shell/KXShellUtil.h"
 #include "shell/KXTableDoc.h"
+#include "shell/KXTableWindows.h"
 
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxcommon/KXWinAPI.h"
@@ -33,9 +34,7 @@ namespace {
 // How many windows the template has open.
 size_t WindowCount(CDocTemplate* tmpl) {
     size_t n = 0;
-    if (tmpl)
-        for (POSITION pos = tmpl->GetFirstDocPosition(); pos; tmpl->GetNextDoc(pos))
-            ++n;
+    KXForEachTableDoc(tmpl, [&n](const CKXTableDoc&) { ++n; });
     return n;
 }
 
@@ -456,14 +455,12 @@ void CKXTableChildFrm::ApplyBlockFilter(const CString& text) {
 std::vector<CKXTableChildFrm*> CKXTableChildFrm::PhysicalWindowsOfTheDesign() const {
     std::vector<CKXTableChildFrm*> frames;
     CKXTableDoc* mine = GetTableDoc();
-    CDocTemplate* tmpl = mine ? mine->GetDocTemplate() : nullptr;
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        CKXTableChildFrm* frame = doc ? doc->GetChildFrame() : nullptr;
+    KXForEachTableDoc(mine ? mine->GetDocTemplate() : nullptr, [&](CKXTableDoc& doc) {
+        CKXTableChildFrm* frame = doc.GetChildFrame();
         if (frame && frame->OpenMode() == eOpenModePhysical &&
             frame->m_DesignContext.design() == m_DesignContext.design())
             frames.push_back(frame);
-    }
+    });
     if (std::find(frames.begin(), frames.end(), this) == frames.end())
         frames.push_back(const_cast<CKXTableChildFrm*>(this));
     return frames;

@@ -11,6 +11,7 @@
 #include "shell/KXFrameArgs.h"
 #include "shell/KXShellUtil.h"
 #include "shell/KXTableChildFrm.h"
+#include "shell/KXTableWindows.h"
 
 #include "afx/afxdispguard.h"
 #include "afx/afxfile.h"
@@ -363,22 +364,21 @@ bool CKXTableDoc::StepsUnderLaterEdits(const std::vector<IDesign*>& designs, con
     CDocTemplate* tmpl = GetDocTemplate();
     if (own.empty() || !tmpl) return false;
     const std::set<IDesign*> concerned(designs.begin(), designs.end());
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
-        auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-        if (!doc || doc == this) continue;
-        CKXTableChildFrm* otherFrame = doc->GetChildFrame();
+    const auto noLaterEditOverlaps = [&](const CKXTableDoc& doc) {
+        CKXTableChildFrm* otherFrame = &doc == this ? nullptr : doc.GetChildFrame();
         IKXConnectivityPane* other = otherFrame ? otherFrame->GetPane() : nullptr;
-        if (!other) continue;
-        const bool ofDesign = concerned.count(doc->GetMasterDesignContext().design()) != 0;
+        if (!other) return true;
+        const bool ofDesign = concerned.count(doc.GetMasterDesignContext().design()) != 0;
         for (const auto& later : other->UndoStepFootprints()) {
             const bool related = ofDesign || std::any_of(later.designs.begin(), later.designs.end(),
                                                          [&](IDesign* d) { return concerned.count(d) != 0; });
             for (const auto& mine : own)
                 if (related && later.order > mine.order && CKXDesignChangeLog::Overlap(mine.touched, later.touched))
-                    return true;
+                    return false;
         }
-    }
-    return false;
+        return true;
+    };
+    return !KXForEachTableDoc(tmpl, noLaterEditOverlaps);
 }
 
 // ------------------------------------------------------------------ automation

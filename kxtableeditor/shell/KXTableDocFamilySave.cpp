@@ -5,6 +5,7 @@
 
 #include "shell/KXDesignChangeLog.h"
 #include "shell/KXTableChildFrm.h"
+#include "shell/KXTableWindows.h"
 
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxerrorhandler/KXErrorHandler.h"
@@ -39,11 +40,9 @@ std::vector<IDesign*> CKXTableDoc::ContextFamily() const {
             family.push_back(design);
     };
     add(parent);
-    CDocTemplate* tmpl = GetDocTemplate();
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-        auto* doc = dynamic_cast<CKXDocument*>(tmpl->GetNextDoc(pos));
-        if (doc && ContextParentOf(*doc) == parent) add(doc->GetMasterDesignContext().design());
-    }
+    KXForEachTableDoc(GetDocTemplate(), [&](const CKXTableDoc& doc) {
+        if (ContextParentOf(doc) == parent) add(doc.GetMasterDesignContext().design());
+    });
     return family;
 }
 
@@ -90,18 +89,17 @@ void CKXTableDoc::MarkFamilySaved(const std::vector<IDesign*>& family) const {
     for (IDesign* design : family) {
         MarkDesignStepsSaved(design);
         bool told = false;
-        for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;) {
-            auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos));
-            if (!doc || doc->GetMasterDesignContext().design() != design) continue;
-            doc->SetModified(FALSE);
+        KXForEachTableDoc(tmpl, [&](CKXTableDoc& doc) {
+            if (doc.GetMasterDesignContext().design() != design) return;
+            doc.SetModified(FALSE);
             // Only a design whose file was written is announced as saved.
             const bool written =
                 std::find(m_familyWritten.begin(), m_familyWritten.end(), design) != m_familyWritten.end();
             if (ms && written && !std::exchange(told, true)) {
-                const CString path = doc->GetMasterDesignContext().spath();
+                const CString path = doc.GetMasterDesignContext().spath();
                 ms->Broadcast(MSG_DESIGN_SAVED, reinterpret_cast<WPARAM>(path.GetString()), 0, 0);
             }
-        }
+        });
     }
 }
 

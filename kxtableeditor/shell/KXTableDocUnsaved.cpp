@@ -6,6 +6,7 @@
 
 #include "shell/KXDesignChangeLog.h"
 #include "shell/KXTableChildFrm.h"
+#include "shell/KXTableWindows.h"
 
 #include "kxcommon/KXShareGlobalData.h"
 #include "kxcommon/TclArgs.h"
@@ -70,8 +71,9 @@ bool FormerlyPlacedBy(const IDesign* block, const IDesign* top) {
 
 template <typename Visit>
 void ForEachWindow(CDocTemplate* tmpl, Visit&& visit) {
-    for (POSITION pos = tmpl ? tmpl->GetFirstDocPosition() : nullptr; pos;)
-        if (auto* doc = dynamic_cast<CKXTableDoc*>(tmpl->GetNextDoc(pos)); doc && !doc->IsClosing()) visit(*doc);
+    KXForEachTableDoc(tmpl, [&visit](CKXTableDoc& doc) {
+        if (!doc.IsClosing()) visit(doc);
+    });
 }
 // Whether a window of the template holds the design.
 std::function<bool(IDesign*)> HeldByAWindow(CDocTemplate* tmpl) {
