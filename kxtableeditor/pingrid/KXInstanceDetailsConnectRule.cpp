@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 using kxpingrid::Col;
 
@@ -257,6 +258,7 @@ INet* KXPinGridRules::RuleNet(const CString& name, int low, int high, CTransacti
                               RuleRun& run) {
     const bool vector = low != -1 && high != -1;
     INet* net = m_grid.FindTransactionNet(name);
+    if (net && !net->isAlive()) net = nullptr; // dropped by a row renamed before
     if (!net && m_grid.m_designContext.design())
         net = m_grid.m_designContext.design()->findNet(name.GetString());
     if (!net) {
@@ -306,7 +308,12 @@ BOOL KXPinGridRules::ConnectRuleRow(ROWCOL row, RuleRun& run, CTransaction* tran
     }
     CNetContext netContext = m_grid.m_designContext.net(net);
     const CString cellText = m_grid.NetRangeText(*net, high, low);
+    // A renamed row's nets that it leaves with no pin go at once, as the journal's rename of that row
+    // alone drops them: what a later row makes (a carried pull-up's name) is then the same in its replay.
+    const std::vector<INet*> left =
+        m_grid.m_bRenamingSignal ? m_grid.NetsOfRows({{row, cellText}}) : std::vector<INet*>();
     if (!m_grid.ConnectPinToSignal(row, netContext, low, high, transaction, FALSE)) return FALSE;
+    m_grid.DropRenamedAwayNets(transaction, left);
     // Rules that answer the same again replay as the rule; the others as the name each row took. A
     // window of mode 0 takes no rule by command: its typed rule replays as the names the rows took; so
     // does a rule that reads pin names imported into the grid, which the replay's grid does not show.

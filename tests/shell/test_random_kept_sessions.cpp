@@ -421,3 +421,15 @@ kx::tab 2; undo
 kx::tab 2; redo
 )TCL");
 }
+
+// A bus row renamed by a comma list, its bits carrying their pull-ups over: the bus its first bits leave
+// goes as soon as the last of them is renamed, as the journal's rename of each bit alone drops it, so that
+// the later bits' new pull-ups take the names its pull-ups left (the first free ones) in both runs.
+TEST_F(RandomEdits, KeptSeed3900122ABusRowRenamedByAListGivesItsLaterBitsTheNamesTheBusLeft) {
+    RunScript("list-rename-pullups.tcl", R"TCL(kx::show clp U1; kx::answer question KXTABLE-140 yes; kx::select ccp {*}[kxcell "A<12..0>" Signal]; kxanswer "Attach bar" {kx::ccpbar type "B<3..0>,C<8..0>"}
+kx::show clp U1; selectObject pin MCLK; addPupd pin -type pullup -dcnet VCC3V3 -value 4k7; kx::select ccp {*}[kxcell MCLK "Pull Up/Down"]; kx::key ccp Ctrl+C; kx::select ccp {*}[kxcell "A<12..0>" "Pull Up/Down"]; paste pin
+kx::show clp U1; kx::answer question KXTABLE-140 yes; kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 0 preservePupd 0; renameConnection pin [list U1 "A<12..0>" {} "Y,W<11..0>"]
+if {[catch {kx::prop {demo.board:sch@$PU2} DCNET}]} {kxfault "the pull-up name B<3> left was not taken by a later bit"}
+catch {kx::tab 1}; saveDesign
+)TCL");
+}
