@@ -262,8 +262,11 @@ bool CKXHostApp::CreateMainWindow(std::string& error) {
 }
 
 bool CKXHostApp::LoadEditorLibrary(const std::string& library, std::string& error) {
+    // A process that holds the editor already (a program linking it in, or a library loaded before) keeps that
+    // one: loading the library's file beside it would make a second copy of every global the editor has.
+    if (::dlsym(RTLD_DEFAULT, "InitKXTableEditorDLL")) m_hLibrary = ::dlopen(nullptr, RTLD_NOW);
     std::string path = library.empty() ? ExeDir() + "/../lib/libkxtableeditor.so" : library;
-    m_hLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!m_hLibrary) m_hLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!m_hLibrary) m_hLibrary = ::dlopen("libkxtableeditor.so", RTLD_NOW | RTLD_GLOBAL);
     if (!m_hLibrary) {
         error = std::string("cannot load the editor library: ") + ::dlerror();

@@ -28,6 +28,22 @@ TEST_F(EntryTest, InitialisationRunsTheSiblingsInTheirOrderEveryTime) {
     EXPECT_TRUE(CKXErrorHandler::HasMessage("KXTABLE-169"));
 }
 
+TEST_F(EntryTest, AHostStartedWhereTheEditorIsLoadedInitialisesThatEditor) {
+    // A host started in a process that holds the editor (this program, whichever way it was linked) takes
+    // that editor; a second copy loaded beside it would be initialised instead, with globals of its own.
+    m_app->Stop();
+    KXTableEditorClearInitSteps();
+    std::ostringstream out;
+    CKXHostCore core(out);
+    core.SetQuiet(true);
+    CKXHostApp app(core);
+    std::string err;
+    ASSERT_TRUE(app.Start("", "", err, KXEditorLibraryPath())) << err;
+    ASSERT_FALSE(KXTableEditorInitSteps().empty());
+    EXPECT_EQ(KXTableEditorInitSteps().back(), "factories");
+    app.Stop();
+}
+
 TEST_F(EntryTest, ThreadNotificationsChangeNothingAndToolbarsAreNone) {
     KXTableEditorClearInitSteps();
     EXPECT_EQ(KXTableEditorDllMain(nullptr, 2, nullptr), 1);
