@@ -28,9 +28,10 @@ demo:
 	@echo "make demo: passed (examples/demo.tcl ran to its end on $(DEMO_BUILD)/designs)"
 
 # The sanitizer build of everything `make test` runs; the benchmarks are built too (not run), so that they keep
-# compiling. It is optimised lightly (ASAN_OPT): CTest starts a process for each case, and most of a case's time is
-# that start, where the loader relocates the sanitizers' tables of every check and global of the editor library;
-# at -O1 those tables are a third of their -O0 size, and the cases run faster. -g1 keeps file and line in every
+# compiling. It is optimised lightly (ASAN_OPT): CTest starts a process for each case, and much of a case's time is
+# that start, where the sanitizers register their tables of every check and global of the editor (the test
+# executables link the editor's objects, so the loader no longer relocates them: kx_add_test); at -O1 those tables
+# are a third of their -O0 size, and the cases run faster. -g1 keeps file and line in every
 # sanitizer report, without the variables' debug information the build would otherwise write and link. GCC 12 at
 # -O1 with the sanitizers reports uninitialized reads inside the standard library's std::function and std::regex
 # that are not there; that check needs an optimised build, which the sanitizer build at -O0 never gave it.
