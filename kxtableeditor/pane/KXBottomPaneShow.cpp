@@ -266,8 +266,8 @@ void CKXBottomPaneContainerView::ShowInstanceConnectivity(const CDesignContext&,
             names.push_back(inst.name());
         }
     if (keys.empty()) return;
-    // A group asked for again by the components it shows (its window made active again shows the list's
-    // selection) is the group shown, in its own order; grids side by side are no group to keep.
+    // A group asked for again by the components it shows (the list shows its selection again) is the
+    // group shown, in its own order; grids side by side are no group to keep.
     const bool showsGroup = m_shownGrids.size() == 1 && m_shownGrids.front()->m_bMultipleObjects;
     if (m_bGroupFlag && showsGroup && keys.size() > 1 && SameObjects(keys, m_shownKeys)) {
         keys = m_shownKeys;

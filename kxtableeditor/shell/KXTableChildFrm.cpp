@@ -341,7 +341,7 @@ void CKXTableChildFrm::ActivateFrame(int) {
     if (componentPane) componentPane->FillData();
     if (signalPane) signalPane->FillData();
     RegisterListDropTargets();
-    if (doc) ShowFirstConnectivity(doc);
+    if (doc) ActivateModeList(doc, true);
     m_bCreating = FALSE;
 }
 
@@ -429,15 +429,15 @@ void CKXTableChildFrm::ApplyPhysicalBlockFilter(CKXInstancePaneContainerView* co
     }
 }
 
-void CKXTableChildFrm::ShowFirstConnectivity(CKXTableDoc* doc) {
+void CKXTableChildFrm::ActivateModeList(CKXTableDoc* doc, bool showSelection) {
     if (doc->GetOpenMode() == eOpenModePhysical) {
         if (CKXPhysPartGrid* grid = PhysPartGrid()) {
             grid->ActivateGridWnd();
-            grid->Showconnectivity(0);
+            if (showSelection) grid->Showconnectivity(0);
         }
     } else if (CKXInstancePaneGrid* grid = InstanceGrid()) {
         grid->ActivateGridWnd();
-        grid->Showconnectivity(1, 0);
+        if (showSelection) grid->Showconnectivity(1, 0);
     }
 }
 

@@ -204,7 +204,9 @@ private:
     void WirePanes();
     void SizePanes();
     void ApplyPhysicalBlockFilter(CKXInstancePaneContainerView* componentPane, CKXSignalPaneContainerView* signalPane);
-    void ShowFirstConnectivity(CKXTableDoc* doc);
+    // The list of the open mode (components, or physical parts) takes the keyboard and, when asked, the pane
+    // shows its selection.
+    void ActivateModeList(CKXTableDoc* doc, bool showSelection);
     // The component and signal lists take what the host's browsers drop on them (once they are
     // windows): components and part descriptions become instances, signals are taken and ignored.
     void RegisterListDropTargets();

@@ -202,18 +202,13 @@ void CKXTableChildFrm::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessage(MSG_HOST_SCRIPT_ARGS, reinterpret_cast<WPARAM>(&list), 0);
     }
-    if (doc->GetOpenMode() == eOpenModePhysical) {
-        if (CKXPhysPartGrid* g = PhysPartGrid()) {
-            g->ActivateGridWnd();
-            g->Showconnectivity(FALSE, TRUE);
-        }
-    } else if (CKXInstancePaneGrid* g = InstanceGrid()) {
-        g->ActivateGridWnd();
-        // A matrix view stays as it was shown: the list's selection is no part of it.
-        IKXConnectivityPane* ccp = GetPane();
-        CCommonInterface* shown = ccp ? ccp->PaneInterface() : nullptr;
-        if (!shown || !shown->IsInMatrixEditMode()) g->Showconnectivity(TRUE, TRUE);
-    }
+    // A window made active again shows what it showed: whatever the pane shows (grids of components,
+    // signals, parts or nets, side by side or as a group, a matrix view) stays with its titles, selections
+    // and current cells, whatever the lists have selected since. A pane that shows no grid shows the
+    // list's selection, as the window's first showing does.
+    IKXConnectivityPane* ccp = GetPane();
+    CCommonInterface* details = ccp ? ccp->PaneInterface() : nullptr;
+    ActivateModeList(doc, !details || details->GetShownGridCount() == 0);
     if (IKXMessageServer* ms = GetKXMsgSrvr()) ms->Broadcast(MSG_TAB_ACTIVATED, 1, 0, 0);
     if (m_DesignContext.design()) JournalTabSelection(GetBlockHandle());
 }

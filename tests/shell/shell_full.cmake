@@ -38,6 +38,7 @@ list(APPEND SHELL_TEST_SOURCES
   test_edit_targets.cpp
   test_list_edits.cpp
   test_views.cpp
+  test_window_active_again.cpp
   test_list_pane_calls.cpp
   test_answers.cpp
   test_grid_answers.cpp
