@@ -433,3 +433,27 @@ if {[catch {kx::prop {demo.board:sch@$PU2} DCNET}]} {kxfault "the pull-up name B
 catch {kx::tab 1}; saveDesign
 )TCL");
 }
+
+// A pin number changed by another tool inside a block while the board's physical window shows its lists:
+// the regulator's pin left the net EN, whose other pin went with a part the host deleted, and the
+// physical signal list kept EN, which no package pin is on any more. The physical lists follow the
+// commits to the blocks below their design.
+TEST_F(RandomEdits, KeptSeed3400145APhysicalSignalListLetsGoANetAPinNumberInABlockEmptied) {
+    RunKept(3400145, R"TCL(kx::open demo.board:sch 4; kx::show clp U1; kx::tab 1
+kx::show clp U2; kx::notify INT_MSG_DELETE_INSTANCE -text R1 ;# target: R1
+kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.PWR:sch@U10.EN PN 8} ;# outside the undo history
+kx::tab 2
+)TCL");
+}
+
+// The same in the physical window's own design: a commit that changes pin numbers alone leaves a net
+// without package pins, which the list lets go, and gives a net its first one, which the list shows.
+TEST_F(RandomEdits, APhysicalSignalListFollowsThePinNumbersOfItsOwnDesign) {
+    RunKept(1, R"TCL(kx::open demo.board:sch 4; kx::show clp U1
+kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.PWR:sch@U10.EN PN 8} ;# outside the undo history
+kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.board:sch@R1.B PN 9} ;# outside the undo history
+if {[lsearch [split [kx::window slp] \n] EN] >= 0} {kxfault "the physical signal list shows EN, which no package pin is on"}
+kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.board:sch@R1.B PN 2} ;# outside the undo history
+if {[lsearch [split [kx::window slp] \n] EN] < 0} {kxfault "the physical signal list lacks EN, back on a package pin"}
+)TCL");
+}

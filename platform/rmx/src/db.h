@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "rmx/DesignBuilder.h"
@@ -192,6 +193,7 @@ struct PhysView {
     std::map<std::string, int> partByName;
     std::map<std::string, int> netByName;
     std::unordered_map<const IInstance*, std::vector<int>> partsOfInst;  // leaf instance -> parts
+    std::unordered_set<const IDesign*> designs;  // the design and every block placed below it when made
     std::uint64_t serial = 0;             // another for every view made afresh
     std::vector<std::string> changedNets;  // names of the nets whose pins changed since it was made
     // property texts handed out as const char*
@@ -299,6 +301,8 @@ public:
                                     const std::string& view);
 
     std::shared_ptr<const PhysView> physView(IDesign* root);
+    // Whether the root's physical view may be made of the changed design's objects (see physchanges.h).
+    bool physViewMayHold(IDesign* root, const IDesign* changed) const;
     // What an applied edit does to the cached physical views: most property edits leave them as they
     // are, a pin-number edit of a pin bit moves that bit between package pins, anything else makes
     // them stale.

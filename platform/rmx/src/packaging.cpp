@@ -107,12 +107,14 @@ int netOfPin(rmx::PhysView& v, const rmx::PhysPin& pin) {
 void groupLeafParts(rmx::PhysView& v, IServer* server, const CDesignContext& top) {
     std::vector<CInstanceContext> leaves;
     std::vector<CDesignContext> todo{top};
-    for (size_t k = 0; k < todo.size(); ++k)
+    for (size_t k = 0; k < todo.size(); ++k) {
+        v.designs.insert(todo[k].design());
         for (const CInstanceContext& i : todo[k].instances()) {
             CDesignContext inner = i.containedDesign();
             if (inner) todo.push_back(inner);
             else if (i.physicalPackageName()) leaves.push_back(i);
         }
+    }
     for (const CInstanceContext& i : leaves) {
         std::string ref = i.physicalPackageName();
         auto it = v.partByName.find(ref);
@@ -367,13 +369,29 @@ std::shared_ptr<const rmx::PhysView> rmx::Db::physView(IDesign* root) {
     return slot.view;
 }
 
+bool isPhysicalPartProperty(const char* name) {
+    static const char* const kPart[] = {"LOCATION", "CHIPS_PART_NAME", "PACK_TYPE", "PART_NAME"};
+    return name && std::any_of(std::begin(kPart), std::end(kPart), [&](const char* n) { return std::strcmp(name, n) == 0; });
+}
+
+bool isPhysicalViewProperty(const char* name) {
+    return isPhysicalPartProperty(name) ||
+           (name && (std::strcmp(name, "PHYS_NET_NAME") == 0 || std::strcmp(name, "PN") == 0));
+}
+
+bool physViewMayHold(const CDesignContext* design, const IDesign* changed) {
+    return !design || !*design || !design->server() || design->server()->db()->physViewMayHold(design->design(), changed);
+}
+
+bool rmx::Db::physViewMayHold(IDesign* root, const IDesign* changed) const {
+    if (root == changed) return true;
+    const auto slot = m_physCache.find(root);
+    return slot == m_physCache.end() || !slot->second.view || slot->second.view->designs.count(changed) > 0;
+}
+
 void rmx::Db::notePhysChange(const Op& op) {
-    // Properties the physical view reads: the part of an instance, its package, pin numbers and
-    // physical net names. Any other property leaves the views as they are.
-    static const char* const kRead[] = {"LOCATION", "CHIPS_PART_NAME", "PACK_TYPE", "PART_NAME", "PHYS_NET_NAME", "PN"};
-    if (op.code == OpCode::Prop &&
-        std::none_of(std::begin(kRead), std::end(kRead), [&](const char* n) { return op.s2 == n; }))
-        return;
+    // Any property but those the physical view reads leaves the views as they are.
+    if (op.code == OpCode::Prop && !isPhysicalViewProperty(op.s2.c_str())) return;
     // A net made or removed carries no connection: only a view holding a net of its name may differ.
     if ((op.code == OpCode::NetCreate || op.code == OpCode::NetDelete) && !physViewsHaveNet(op.s1)) return;
     std::vector<std::pair<IInstTerm*, int>> bits;

@@ -86,7 +86,8 @@ void CKXPhysPartGrid::FillFromDesign(const CDesignContext& design) {
 }
 
 bool CKXPhysPartGrid::FollowPhysicalChanges(const CDesignContext&, const CTransaction& transaction) {
-    return GetReadyState() && !transaction.modifiesObjectType('I') && !transaction.modifiesObjectType('P');
+    return GetReadyState() && !transaction.modifiesObjectType('I') &&
+           !KXChangesProperty(transaction, isPhysicalPartProperty);
 }
 
 bool CKXPhysNetGrid::MakeNamedEntry(const CDesignContext& design, const CString& name, Entry& entry) const {

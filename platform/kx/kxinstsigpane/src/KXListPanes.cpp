@@ -26,6 +26,7 @@
 #include "kxmsgsrvr/KXMsgSrvr.h"
 #include "kxnotes/CComments.h"
 #include "grid/gxcommand.h"
+#include "rmx/physchanges.h"
 #include "rmx/schema.h"
 #include "rmx/schemautil.h"
 #include "rmx/server.h"
@@ -470,13 +471,29 @@ LRESULT CKXListPaneView::OnTransactionCommitted(WPARAM, LPARAM lParam) {
     if (!transaction || !design) return 0;
     // The physical view lists the objects of the whole hierarchy under the names their properties give.
     if (RenamesPhysicalObjects(*transaction)) RefillPhysicalLists();
-    if (transaction->design() != design->design()) return 0;
-    // In the physical view a connection made or taken away may bring a net or take one away.
-    if (!transaction->modifiesObjectType('N') && !transaction->modifiesObjectType('I') &&
-        !(IsPhysicalView() && transaction->modifiesObjectType('C')))
-        return 0;
+    if (!MayChangeLists(*transaction, *design)) return 0;
     if (!FollowChanges(*transaction)) FillData();
     return 0;
+}
+
+// The logical lists show the design's own nets and instances. The physical lists show the parts and nets
+// of the whole hierarchy: a commit to a block below the design reaches them too, and so do a connection
+// made or taken away and a pin number, which moves a pin to another package pin and may leave its net
+// without pins.
+bool CKXListPaneView::MayChangeLists(const CTransaction& transaction, const CDesignContext& design) const {
+    const bool objects = transaction.modifiesObjectType('N') || transaction.modifiesObjectType('I');
+    if (!IsPhysicalView()) return objects && transaction.design() == design.design();
+    if (!physViewMayHold(&design, transaction.design())) return false;
+    return objects || transaction.modifiesObjectType('C') || KXChangesProperty(transaction, isPhysicalViewProperty);
+}
+
+bool KXChangesProperty(const CTransaction& transaction, bool (*read)(const char* name)) {
+    if (!transaction.modifiesObjectType('P')) return false;
+    for (IChange* change : transaction.beginChange()) {
+        const ISchemaObject* object = change ? change->object() : nullptr;
+        if (object && object->objectType() == 'P' && read(object->name())) return true;
+    }
+    return false;
 }
 
 bool CKXListPaneView::RenamesPhysicalObjects(const CTransaction& transaction) const {

@@ -17,3 +17,12 @@ struct CPhysViewMark {
 // (a net of such a name may be gone now); mark moves to now. False when the view was made afresh since
 // or the mark is new: the reader reads the nets whole (getPhysNetNames) and keeps the mark for next time.
 bool getPhysNetChanges(const CDesignContext* design, CPhysViewMark& mark, std::vector<CString>& names);
+
+// Whether a commit to `changed` may reach the physical view of the design: the design itself, or a block
+// placed below it when the view was last made (a view not made yet may hold any design).
+bool physViewMayHold(const CDesignContext* design, const IDesign* changed);
+// Whether the physical view is made from the property: the properties that group instances into parts
+// and give their packages (isPhysicalPartProperty), pin numbers and physical net names. A change of any
+// other property leaves the view as it is.
+bool isPhysicalViewProperty(const char* name);
+bool isPhysicalPartProperty(const char* name);

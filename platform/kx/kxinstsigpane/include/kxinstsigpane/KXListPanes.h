@@ -245,7 +245,8 @@ class CKXPhysPartGrid : public CKXComponentListGrid {
 public:
     char GetObjectType() const override { return 'I'; }
     bool FollowsObjects() const override { return false; }
-    // The parts stay as they are while no instance and no property changes.
+    // The parts stay as they are while no instance changes and no property that makes them (a reference
+    // designator, a part name, a package) does.
     bool FollowPhysicalChanges(const CDesignContext& design, const CTransaction& transaction) override;
     // Every physical part of the hierarchy below the design, by reference designator, less the parts
     // that lie in a block the pane's block filter excludes.
@@ -284,6 +285,9 @@ private:
     bool NamedEntryOf(IPhysNet* net, const CString& name, Entry& entry) const;
     CPhysViewMark m_viewRead; // how far into the physical view's changes the rows are
 };
+
+// Whether the transaction changed a property that `read` names.
+bool KXChangesProperty(const CTransaction& transaction, bool (*read)(const char* name));
 
 // What the two pane views share: the design, the details view, the block filter, the physical switch.
 class CKXListPaneView : public CFormView, public CCommonInterface, public CKXPaneCallLog {
@@ -374,6 +378,8 @@ protected:
     // committed change of it renames a row of that list.
     virtual const char* PhysicalNameProperty() const { return nullptr; }
     bool RenamesPhysicalObjects(const CTransaction& transaction) const;
+    // Whether the commit may change what the lists show (the physical lists: of the whole hierarchy).
+    bool MayChangeLists(const CTransaction& transaction, const CDesignContext& design) const;
     // The pane's two lists (logical, physical), and what the details view learns of a changed object.
     virtual std::vector<CKXListPaneGrid*> GetLists() { return {}; }
     virtual void TellDetails(const CDesignContext& design, ISchemaObject* object) {
