@@ -408,3 +408,12 @@ kx::notify MSG_CLEAR_UNDO ;# outside the undo history
 kx::tab 3; kx::answer question KXCOMMON-101 yes; catch {kx::close} ;# outside the undo history
 )TCL");
 }
+
+// U1's reference designator taken away with power pins shown: U1 stays of its part, whose power pins the
+// design still ties to their nets, and its grid kept the GND, VCCINT and VCCIO rows, where a fresh grid read
+// the power pins through the packaged part of the designator and showed none.
+TEST_F(RandomEdits, KeptSeed4500020AComponentWithoutItsDesignatorKeepsItsPowerPinRows) {
+    RunKept(4500020, R"TCL(kx::powerpins on
+kx::select clp U1; kx::call DeleteRefDes
+)TCL");
+}
