@@ -404,7 +404,9 @@ void KXPinGridPower::RefreshPowerPinsAfterCommit(const KXChangeDigest& digest) {
 }
 
 void KXPinGridPower::AddInstanceImplicitPins(int& nRow, CInstanceContext& instance) {
-    std::unique_ptr<IPhysPartDefn> defn(CKXGenUtils::GetPhysPartDefn(instance));
+    // The instance's own part, as the design reads its power pins: a component whose reference
+    // designator was taken away keeps them.
+    std::unique_ptr<IPhysPartDefn> defn(getPartDefn(&instance));
     if (!defn) return;
     CKXImplicitPinMap map(10);
     CKXGenUtils::GetImplicitPins(defn.get(), map);

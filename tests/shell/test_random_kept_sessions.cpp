@@ -457,3 +457,12 @@ kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.board:sch@R1.B PN 2} ;# outside the u
 if {[lsearch [split [kx::window slp] \n] EN] < 0} {kxfault "the physical signal list lacks EN, back on a package pin"}
 )TCL");
 }
+
+// U1's reference designator taken away with power pins shown: U1 stays of its part, whose power pins the
+// design still ties to their nets, and its grid kept the GND, VCCINT and VCCIO rows, where a fresh grid read
+// the power pins through the packaged part of the designator and showed none.
+TEST_F(RandomEdits, KeptSeed4500020AComponentWithoutItsDesignatorKeepsItsPowerPinRows) {
+    RunKept(4500020, R"TCL(kx::powerpins on
+kx::select clp U1; kx::call DeleteRefDes
+)TCL");
+}

@@ -657,6 +657,13 @@ IPhysPartInst* getPhysPartInst(const CDesignContext* design, const CInstanceCont
     return getPhysPartInst(design, inst->physicalPackageName());
 }
 
+IPhysPartDefn* getPartDefn(const CInstanceContext* inst) {
+    IInstance* object = inst ? inst->instance() : nullptr;
+    IServer* server = object && object->design() ? object->design()->server() : nullptr;
+    const rmx::PartDefn* defn = server ? server->db()->findPart(object->partName().str()) : nullptr;
+    return defn ? new IPhysPartDefn(defn) : nullptr;
+}
+
 IPhysNet* getPhysNet(const CDesignContext* design, const char* name) {
     auto v = viewOf(design);
     if (!v || !name) return nullptr;

@@ -191,6 +191,8 @@ private:
 // Look-ups. Null arguments give nullptr.
 IPhysPartInst* getPhysPartInst(const CDesignContext* design, const char* referenceDesignator);
 IPhysPartInst* getPhysPartInst(const CDesignContext* design, const CInstanceContext* instance);
+// The definition of the instance's part, reference designator or not (nullptr when the library has none).
+IPhysPartDefn* getPartDefn(const CInstanceContext* instance);
 IPhysNet* getPhysNet(const CDesignContext* design, const char* name);
 IPhysPin* getPhysPinInst(const CDesignContext* design, const CInstTermBitContext* pinBit);
 // Every physical part / net of the design, in name order.
