@@ -457,3 +457,12 @@ kx::notify MSG_ASSOC_COMP_CHANGED {} {demo.board:sch@R1.B PN 2} ;# outside the u
 if {[lsearch [split [kx::window slp] \n] EN] < 0} {kxfault "the physical signal list lacks EN, back on a package pin"}
 )TCL");
 }
+
+// A block's port widened by the schematic tool while the board's window shows the block's instance: the
+// instance's pin took the port's bit range in the same commit, and the pin grid kept the one-bit row. The
+// grid reads the instance again when one of its pins takes another width.
+TEST_F(RandomEdits, KeptSeed4600859APinGridShowsThePinAWidenedPortGaveItsInstance) {
+    RunKept(4600859, R"TCL(kx::show clp PWR1
+kx::open demo.PWR:sch 1; catch {kx::schematic port PGOOD 1 0} ;# outside the undo history
+)TCL");
+}
