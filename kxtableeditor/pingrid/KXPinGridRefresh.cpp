@@ -38,6 +38,9 @@ using kxpingrid::UpdateLockScope;
 
 namespace {
 
+// The change kind of a port or pin given another bit range.
+constexpr int kWidthChanged = 10;
+
 // The row key of a pin's bit (-1: the pin as a whole).
 std::uint64_t Key(unsigned id, int bit) {
     return KXRowKey::PinBit(id, bit);
@@ -797,10 +800,17 @@ void KXPinGridRefresh::RefreshChangedTerms(const std::vector<IChange*>& terms) {
         for (IChange* change : terms) {
             if (!change || change->changeKind() == 0 || !m_grid.IsSameDesign(change->design())) continue;
             const auto* term = dynamic_cast<const ITerm*>(change->object());
-            if (!term || dynamic_cast<const IInstTerm*>(term) || term->design() != master || !master)
-                continue;
             const int kind = change->changeKind();
-            if (kind == 2 || kind == 10) {
+            // A pin of the instance that took another width (its port's, widened in the block) has other
+            // bit rows: the instance is read again.
+            const auto* instPin = dynamic_cast<const IInstTerm*>(term);
+            if (instPin && kind == kWidthChanged && instPin->instance() == inst) {
+                const std::vector<IInstance*> one{inst};
+                m_grid.RefreshInstances(&one);
+                break;
+            }
+            if (!term || instPin || term->design() != master || !master) continue;
+            if (kind == 2 || kind == kWidthChanged) {
                 const std::vector<IInstance*> one{inst};
                 m_grid.RefreshInstances(&one);
                 break;

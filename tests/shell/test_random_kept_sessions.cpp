@@ -466,3 +466,12 @@ TEST_F(RandomEdits, KeptSeed4500020AComponentWithoutItsDesignatorKeepsItsPowerPi
 kx::select clp U1; kx::call DeleteRefDes
 )TCL");
 }
+
+// A block's port widened by the schematic tool while the board's window shows the block's instance: the
+// instance's pin took the port's bit range in the same commit, and the pin grid kept the one-bit row. The
+// grid reads the instance again when one of its pins takes another width.
+TEST_F(RandomEdits, KeptSeed4600859APinGridShowsThePinAWidenedPortGaveItsInstance) {
+    RunKept(4600859, R"TCL(kx::show clp PWR1
+kx::open demo.PWR:sch 1; catch {kx::schematic port PGOOD 1 0} ;# outside the undo history
+)TCL");
+}
