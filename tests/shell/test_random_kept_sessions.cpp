@@ -475,3 +475,22 @@ TEST_F(RandomEdits, KeptSeed4600859APinGridShowsThePinAWidenedPortGaveItsInstanc
 kx::open demo.PWR:sch 1; catch {kx::schematic port PGOOD 1 0} ;# outside the undo history
 )TCL");
 }
+
+// A window of the physical view open on the board while the block's own window takes a part the host
+// places: the board's list of parts, which covers the block, shows it as a fresh window's does.
+TEST_F(RandomEdits, KeptSeed4600124APartTheHostPlacesInABlockShowsInThePhysicalViewAbove) {
+    RunKept(4600124, R"TCL(kx::open demo.board:sch 4; catch {kx::show clp U10}; kx::pane SelectPinNameCol EN 3; kx::pane AssignModel LVCMOS; saveDesign; catch {kx::tab 1} ;# start: a block's part edited from the physical view
+kx::select clp PWR1; kx::call Descend; ascend; kx::close; kx::open demo.PWR:sch 1; kx::call AddSignal ZZP3 {} {}; saveDesign
+kx::notify INT_MSG_ADD_PHYSICAL_PART -text {demo.RES:sym R9}
+if {[catch {kx::tab 2}]} {kx::open demo.board:sch 4}; catch {kx::show clp RN1}; set c [kxcell 8 "Signal Model"]; kx::select ccp {*}$c; kx::key ccp Delete
+)TCL");
+}
+
+// A port the schematic tool adds to a block while the board is open in the physical view: the net the
+// port brings up to the board shows in the board's list of nets under its name there.
+TEST_F(RandomEdits, KeptSeed4600542ANetABlocksNewPortNamesShowsInThePhysicalViewAbove) {
+    RunKept(4600542, R"TCL(kx::open demo.board:sch 4; catch {kx::show clp U10}; kx::edit ccp {*}[kxcell PG {Signal Model}] SSTL; catch {kx::tab 1} ;# start: a block's part edited from the physical view
+if {![catch {kx::tab 3}]} {kx::answer question KXCOMMON-101 yes; catch {kx::close}}; catch {kx::tab 1}; catch {kx::open -block PWR1 3}; catch {kx::schematic port PGOOD 3 0}; catch {kx::tab 1} ;# outside the undo history
+catch {kx::tab 2}
+)TCL");
+}
