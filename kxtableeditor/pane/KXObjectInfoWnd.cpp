@@ -608,6 +608,9 @@ void CKXObjectInfoWnd::ForgetWindow(CKXGridWnd* grid) {
 void CKXObjectInfoWnd::UpdateRecordInfo(CKXGridWnd* grid) {
     auto it = m_byWindow.find(grid);
     if (it == m_byWindow.end()) return;
+    // A grid kept hidden (a physical net grid while a part is shown) that moves its current cell, as a reload
+    // does, leaves the beam to the shown grids.
+    if (std::find(m_shown.begin(), m_shown.end(), it->second) == m_shown.end()) return;
     const SKXObjectInfo& record = *it->second;
     m_pActive = grid;
     CString text;

@@ -494,3 +494,12 @@ if {![catch {kx::tab 3}]} {kx::answer question KXCOMMON-101 yes; catch {kx::clos
 catch {kx::tab 2}
 )TCL");
 }
+
+// A physical net grid edited, a part shown over it and the power pin option turned on and off: the hidden net
+// grid read its rows again and put back its current cell, which named its net in the object window's beam
+// while the pane showed the part. The beam stays with the shown grid.
+TEST_F(RandomEdits, KeptSeed4701169AHiddenNetGridReadAgainLeavesTheBeamToTheShownPart) {
+    RunKept(1, R"TCL(kx::open demo.board:sch 4; catch {kx::show slp RST_IN}; kx::edit ccp {*}[kxcell RN1 "Signal Model"] "RES_MODEL"
+kx::powerpins on; kx::show clp U1; kx::powerpins off
+)TCL");
+}
