@@ -250,6 +250,7 @@ bool CKXDesignChangeLog::RollBack(IDesign* design, const std::function<bool(IDes
     CKXDesignChangeLog& log = Get();
     Entry* entry = design ? log.Current(design) : nullptr;
     if (!entry || !log.m_server) return true;
+    const std::vector<std::string> logged = entry->texts;
     std::vector<std::string> texts;
     std::vector<std::string> staying;
     for (std::string& text : entry->texts)
@@ -261,10 +262,12 @@ bool CKXDesignChangeLog::RollBack(IDesign* design, const std::function<bool(IDes
     const CKXPortFollowers followers(log.m_server, design);
     log.m_rollingBack = true;
     bool ok = true;
+    std::vector<std::string> left = logged;
     for (auto it = texts.rbegin(); ok && it != texts.rend(); ++it) {
         CTransaction back(log.m_server, it->c_str(), true, false);
         ok = back.isValid() && back.commit();
         if (!ok) break;
+        left.erase(std::next(std::find(left.rbegin(), left.rend(), *it)).base());
         // The other designs the change went to are back as well: their logs no longer hold it.
         log.DropFromOtherEntries(*it, design);
         // The windows that show what changed follow, as after any commit.
@@ -272,6 +275,12 @@ bool CKXDesignChangeLog::RollBack(IDesign* design, const std::function<bool(IDes
             ms->Broadcast(MSG_TRANSACTION_COMMITTED, 0, reinterpret_cast<LPARAM>(&back));
     }
     log.m_rollingBack = false;
+    if (!ok) {
+        // What could not be taken back is still in the design: the log keeps it, so that the design goes
+        // on differing from its file and its windows say so.
+        log.m_entries[design] = {design->saveCount(), std::move(left)};
+        log.ForgetFileOf(design);
+    }
     // Pins that follow the design's ports where no logged change took them along (a copy saved since)
     // follow the ports as they are again.
     if (ok) followers.FollowAgain();

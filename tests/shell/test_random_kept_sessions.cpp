@@ -503,3 +503,29 @@ TEST_F(RandomEdits, KeptSeed4701169AHiddenNetGridReadAgainLeavesTheBeamToTheShow
 kx::powerpins on; kx::show clp U1; kx::powerpins off
 )TCL");
 }
+
+// A block port widened outside the undo history, its board's net then renamed, the block's window closed
+// without saving: the roll-back of the port cannot apply over the rename and leaves the port as it was
+// made. The design still differs from its file, so a window opened on it again says it is modified.
+TEST_F(RandomEdits, KeptSeed4700372APortARollBackCouldNotTakeBackStaysUnsaved) {
+    RunKept(4700372, R"TCL(# pin file demo/FPGA.csv: Pin Number,Pin Name|A1,A<1>|A2,MCLK|A3,A<1>|C10,"D""q"|B14,A<1> ;# start: a pin file of namesakes
+kx::show clp U1; setViewOption pin dp_off; addConnection pin LEG_7 {TX_N<0>}; setViewOption pin dp_on ;# start: a pair leg on another net
+kx::schematic pintype U1 CLK_P unknown ;# outside the undo history ;# start: pair legs of no known kind
+kx::schematic pintype U2 CLK unknown ;# outside the undo history ;# start: pins of no known kind
+setViewOption pin bus_off dp_on ;# start: pair rows
+kx::powerpins on ;# start: power pins
+catch {kx::tab 1}; kx::show clp U1 ;# start: -
+kx::answer dialog CKXInstConnDlg ok pins {MCLK PGOOD} fx 35255; kx::answer dialog CKXInstConnDlg ok; kx::instconn U1 2147483646
+kx::show clp U2; kx::notify INT_MSG_DELETE_INSTANCE -text R1 ;# target: R1
+kx::answer dialog CKXRetainAssocCompDlg ok preserveTermination 1; kx::show slp PG; kx::answer question KXTABLE-140 yes; kx::select ccp {*}[kxcell R2 "Pin Number"]; kx::key ccp F2; kx::key ccp Backspace; catch {kx::resize 1100 900; kx::resize 1280 1024}; catch {kx::key ccp Enter}; catch {kx::key ccp Escape}; catch {kx::key ccp Escape} ;# target: U1 R2
+kx::show slp {DQ<5>}; kx::select ccp {*}[kxcell U1 "Pin Number"]; kx::answer dialog CKXTerminationDlg ok type Series; kx::menu 35522 ;# target: U1
+kx::show clp U2; kx::notify INT_MSG_DELETE_INSTANCE -text R2 ;# target: R2
+kx::show clp U1; renameConnection pin [list U1 MCLK B14]
+if {![catch {kx::tab 2}]} {kx::answer question KXCOMMON-101 no; kx::close}
+kx::show clp U1; selectObject pin "MCLK"; addPupd pin -type pullup -dcnet VCC3V3 -lib discrete -cell resistor -view sym -physname R0402 -value 1k -k {A=1  B=2 } ;# target: U1
+if {[catch {kx::tab 3}]} {kx::open demo.PWR:sch 1}; catch {kx::schematic port EN 1 0} ;# outside the undo history
+if {![catch {kx::tab 3}]} {kx::answer question KXCOMMON-101 yes; catch {kx::close}}; catch {kx::tab 1}; catch {kx::open demo.board:sch 4}; catch {kx::schematic net EN NET9} ;# outside the undo history
+if {![catch {kx::tab 2}]} {kx::answer question KXCOMMON-101 no; kx::close}
+kx::open demo.PWR:sch 1
+)TCL");
+}
