@@ -659,7 +659,9 @@ bool KXPinGridRefresh::PlanPinRename(const IInstTerm& pin, const CString& oldNam
 
 bool KXPinGridRefresh::ShowPinRenames(const KXChangeDigest& digest) {
     std::vector<const IInstTerm*> renamed;
-    if (!KXOnlyPinRenames(digest, renamed) || m_grid.m_bColumnMode || m_grid.m_arrInstanceIds.size() != 1)
+    // A standard FPGA's rows are named by its pin file, not by the pins' own names: its rows are read again.
+    if (!KXOnlyPinRenames(digest, renamed) || m_grid.m_bColumnMode || m_grid.m_arrInstanceIds.size() != 1 ||
+        m_grid.m_bStandardFPGA)
         return false;
     const CComments* store = m_grid.Site() ? m_grid.Site()->CommentStore() : nullptr;
     if (store && store->GetPinCommentCount() > 0) return false; // comments are kept by pin names

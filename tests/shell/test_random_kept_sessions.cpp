@@ -529,3 +529,11 @@ if {![catch {kx::tab 2}]} {kx::answer question KXCOMMON-101 no; kx::close}
 kx::open demo.PWR:sch 1
 )TCL");
 }
+
+// A pin file that names U1's pin B14 as the design names another pin, then the schematic tool renaming the
+// pin MCLK: the grid wrote the new name over the pin file's on the row, which a fresh grid shows by the file.
+TEST_F(RandomEdits, KeptSeed4700942APinRenamedOnAPartNamedByItsPinFileKeepsTheFilesName) {
+    RunKept(1, R"TCL(# pin file demo/FPGA.csv: Pin Number,Pin Name|A1,MCLK|A2,MCLK|A3,TX<2>|C10,TX<2>|B14,MCLK ;# start: a pin file of namesakes
+kx::schematic pin U1 MCLK PIN9 ;# outside the undo history
+)TCL");
+}
